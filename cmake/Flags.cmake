@@ -1,0 +1,29 @@
+# Shared compile settings. The shipped module is built for baseline x86-64 with
+# strict IEEE arithmetic: no -march=native, no fast-math.
+if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
+  set(CMAKE_BUILD_TYPE Release CACHE STRING "" FORCE)
+endif()
+
+add_compile_options(-Wall -Wextra -Wno-unused-parameter -fno-fast-math -ffp-contract=off)
+
+if(WIN32)
+  add_compile_definitions(NOMINMAX WIN32_LEAN_AND_MEAN UNICODE _UNICODE)
+  # Static C and C++ runtime: the module imports Windows system DLLs only.
+  add_link_options(-static -static-libgcc -static-libstdc++)
+endif()
+
+if(FLARN_SANITIZE)
+  add_compile_options(-fsanitize=${FLARN_SANITIZE} -fno-omit-frame-pointer -g)
+  add_link_options(-fsanitize=${FLARN_SANITIZE})
+  if(FLARN_SANITIZE MATCHES "undefined")
+    add_compile_options(-fno-sanitize-recover=undefined)
+  endif()
+endif()
+
+# Helper: register a GoogleTest executable with CTest.
+function(flarn_add_gtest name)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main)
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+endfunction()

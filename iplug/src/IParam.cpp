@@ -1,0 +1,237 @@
+#include "iplug/IParam.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "iplug/IPlugUtilities.h"
+
+namespace iplug {
+
+std::unique_ptr<IParam::Shape> IParam::ShapeLinear::Clone() const
+{
+  return std::make_unique<ShapeLinear>(*this);
+}
+
+double IParam::ShapeLinear::NormalizedToValue(double normalized, const IParam& param) const
+{
+  return param.Min() + normalized * (param.Max() - param.Min());
+}
+
+double IParam::ShapeLinear::ValueToNormalized(double value, const IParam& param) const
+{
+  const double range = param.Max() - param.Min();
+  if (!(range > 0.0))
+    return 0.0;
+  return (value - param.Min()) / range;
+}
+
+IParam::IParam()
+  : mShape(std::make_unique<ShapeLinear>())
+{
+  mShape->Init(*this);
+}
+
+IParam::~IParam() = default;
+
+void IParam::ParamInitContinuous(const char* name, double defaultVal, double minVal,
+                                 double maxVal, double step, const char* label, int flags,
+                                 const char* group, const Shape& shape, EParamUnit unit,
+                                 DisplayFunc displayFunc)
+{
+  // Cloned first: if it throws, the parameter is left as it was.
+  std::unique_ptr<Shape> newShape = shape.Clone();
+
+  if (mType == kTypeNone)
+    mType = kTypeDouble;
+
+  CopyTruncated(mName, sizeof(mName), name);
+  CopyTruncated(mLabel, sizeof(mLabel), label);
+  CopyTruncated(mGroup, sizeof(mGroup), group);
+
+  mMin = minVal;
+  // Keeps max - min >= step, so the normalised mapping never divides by zero.
+  mMax = std::max(maxVal, minVal + step);
+  mStep = step;
+  mDefault = defaultVal;
+  mUnit = unit;
+  mFlags = flags;
+  mDisplayFunction = std::move(displayFunc);
+
+  mShape = std::move(newShape);
+  mShape->Init(*this);
+
+  mValue.store(ParamConstrain(defaultVal));
+
+  mDecimalCount = 0;
+  double s = step;
+  while (mDecimalCount < 10 && s != std::floor(s))
+  {
+    ++mDecimalCount;
+    s *= 10.0;
+  }
+}
+
+void IParam::ParamInitList(const char* name, int defaultIdx, int nItems, const char* label,
+                           int flags, const char* group,
+                           std::initializer_list<const char*> itemTexts)
+{
+  if (mType == kTypeNone)
+    mType = kTypeEnum;
+
+  ParamInitContinuous(name, defaultIdx, 0.0, nItems - 1, 1.0, label, flags | kParamStepped, group,
+                      ShapeLinear(), kDefaultUnit, nullptr);
+
+  int i = 0;
+  for (const char* text : itemTexts)
+  {
+    if (i >= nItems)
+      break;
+    if (text)
+      SetDisplayText(i, text);
+    ++i;
+  }
+}
+
+double IParam::ParamConstrain(double value) const
+{
+  if (std::isnan(value))
+    return mMin;
+  double v = value;
+  if ((mFlags & kParamStepped) && mStep > 0.0 && std::isfinite(mStep))
+    v = RoundHalfAway(v / mStep) * mStep;
+  v = std::max(v, mMin);
+  v = std::min(v, mMax);
+  return v;
+}
+
+void IParam::ParamSetValue(double value)
+{
+  if (std::isnan(value))
+    return;
+  mValue.store(ParamConstrain(value));
+}
+
+double IParam::ParamFromNormalised(double normalized) const
+{
+  return ParamConstrain(mShape->NormalizedToValue(normalized, *this));
+}
+
+double IParam::ParamToNormalised(double value) const
+{
+  const double n = mShape->ValueToNormalized(ParamConstrain(value), *this);
+  if (std::isnan(n))
+    return 0.0;
+  return std::min(std::max(n, 0.0), 1.0);
+}
+
+void IParam::ParamSetNormalised(double normalized)
+{
+  if (std::isnan(normalized))
+    return;
+  ParamSetValue(ParamFromNormalised(normalized));
+}
+
+void IParam::ParamDisplayText(double value, bool normalized, std::string& out,
+                              bool withListText) const
+{
+  if (normalized)
+    value = ParamFromNormalised(value);
+
+  if (mDisplayFunction)
+  {
+    mDisplayFunction(value, out);
+    return;
+  }
+
+  if (withListText)
+  {
+    if (const char* text = DisplayTextAtValue(value))
+    {
+      out = text;
+      return;
+    }
+  }
+
+  double shown = NegateDisplay() ? -value : value;
+  if (shown == 0.0)
+    shown = 0.0; // a negative zero shows as "0"
+
+  char text[400]; // wide enough for "%.10f" of the largest double
+  if (mDecimalCount == 0)
+  {
+    const double rounded = RoundHalfAway(shown);
+    if (rounded >= INT_MIN && rounded <= INT_MAX)
+      std::snprintf(text, sizeof(text), "%d", static_cast<int>(rounded));
+    else // too large for an int, or not finite
+      std::snprintf(text, sizeof(text), "%.0f", rounded);
+  }
+  else if (SignDisplay() && shown != 0.0)
+  {
+    char format[16];
+    std::snprintf(format, sizeof(format), "%%+.%df", mDecimalCount);
+    std::snprintf(text, sizeof(text), format, shown);
+  }
+  else
+  {
+    std::snprintf(text, sizeof(text), "%.*f", mDecimalCount, shown);
+  }
+  out = text;
+}
+
+double IParam::ParamParseText(const char* text) const
+{
+  if (!text)
+    return 0.0;
+
+  for (const auto& entry : mDisplayTexts)
+    if (entry.second == text)
+      return entry.first;
+
+  if (mType == kTypeEnum || mType == kTypeBool)
+    return 0.0;
+
+  double v = std::strtod(text, nullptr);
+  if (std::isnan(v)) // "nan" reads as no number
+    v = 0.0;
+  if (NegateDisplay())
+    v = -v;
+  return ParamConstrain(v);
+}
+
+void IParam::SetDisplayText(double value, const char* text)
+{
+  char truncated[kMaxTextLength + 1];
+  CopyTruncated(truncated, sizeof(truncated), text);
+  for (auto& entry : mDisplayTexts)
+  {
+    if (entry.first == value)
+    {
+      entry.second = truncated;
+      return;
+    }
+  }
+  mDisplayTexts.emplace_back(value, truncated);
+}
+
+const char* IParam::DisplayTextAtValue(double value) const
+{
+  for (const auto& entry : mDisplayTexts)
+    if (entry.first == value)
+      return entry.second.c_str();
+  return nullptr;
+}
+
+const char* IParam::DisplayTextAtIndex(int idx, double* pValue) const
+{
+  if (idx < 0 || idx >= NDisplayTexts())
+    return nullptr;
+  if (pValue)
+    *pValue = mDisplayTexts[static_cast<size_t>(idx)].first;
+  return mDisplayTexts[static_cast<size_t>(idx)].second.c_str();
+}
+
+} // namespace iplug

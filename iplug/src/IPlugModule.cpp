@@ -1,0 +1,6 @@
+#include "iplug/IPlugModule.h"
+
+namespace iplug
+{
+void* gHINSTANCE = nullptr;
+} // namespace iplug

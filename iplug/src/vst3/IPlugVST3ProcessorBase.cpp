@@ -1,0 +1,128 @@
+#include "iplug/vst3/IPlugVST3ProcessorBase.h"
+
+#include <cmath>
+
+#include "iplug/IPlugAPIBase.h"
+#include "iplug/vst3/IPlugVST3Parameter.h"
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace iplug
+{
+
+IPlugVST3ProcessorBase::IPlugVST3ProcessorBase(const PluginDefinition& def)
+  : IPlugProcessor(def)
+{
+}
+
+void IPlugVST3ProcessorBase::ProcessParameterChanges(IParameterChanges* changes, IPlugAPIBase& plug)
+{
+  if (!changes)
+    return;
+
+  const int32 nQueues = changes->getParameterCount();
+  for (int32 q = 0; q < nQueues; ++q)
+  {
+    IParamValueQueue* queue = changes->getParameterData(q);
+    if (!queue)
+      continue;
+    const int32 nPoints = queue->getPointCount();
+    if (nPoints <= 0)
+      continue;
+    int32 offset = 0;
+    ParamValue value = 0.;
+    if (queue->getPoint(nPoints - 1, offset, value) != kResultOk)
+      continue;
+    if (std::isnan(value))
+      continue; // a NaN never becomes a value
+
+    const ParamID id = queue->getParameterId();
+    if (id == IPlugVST3BypassParameter::kBypassParamID)
+    {
+      SetBypassed(value > 0.5);
+    }
+    else if (id < static_cast<ParamID>(plug.NParams()))
+    {
+      const int idx = static_cast<int>(id);
+      plug.ParamAt(idx)->ParamSetNormalised(value);
+      plug.OnParamChange(idx, kSourceHost, offset);
+    }
+    // MIDI controller IDs and unknown IDs have no effect.
+  }
+}
+
+bool IPlugVST3ProcessorBase::SetupProcessing(const ProcessSetup& setup)
+{
+  if (setup.symbolicSampleSize != kSample32 && setup.symbolicSampleSize != kSample64)
+    return false;
+  // A host never asks for a rate of zero or below; refuse it rather than
+  // divide by it later.
+  if (!(setup.sampleRate > 0.) || !std::isfinite(setup.sampleRate))
+    return false;
+  SetSampleRate(setup.sampleRate);
+  SetBlockSize(setup.maxSamplesPerBlock);
+  return true;
+}
+
+namespace
+{
+// Channel pointers of a host bus, or none when the bus is missing.
+template <typename T>
+T** BusChannels(AudioBusBuffers* buses, int32 nBuses, int& nChannels);
+
+template <>
+Sample32** BusChannels<Sample32>(AudioBusBuffers* buses, int32 nBuses, int& nChannels)
+{
+  nChannels = 0;
+  if (!buses || nBuses < 1 || !buses[0].channelBuffers32 || buses[0].numChannels <= 0)
+    return nullptr;
+  nChannels = buses[0].numChannels;
+  return buses[0].channelBuffers32;
+}
+
+template <>
+Sample64** BusChannels<Sample64>(AudioBusBuffers* buses, int32 nBuses, int& nChannels)
+{
+  nChannels = 0;
+  if (!buses || nBuses < 1 || !buses[0].channelBuffers64 || buses[0].numChannels <= 0)
+    return nullptr;
+  nChannels = buses[0].numChannels;
+  return buses[0].channelBuffers64;
+}
+} // namespace
+
+tresult IPlugVST3ProcessorBase::ProcessAudio(ProcessData& data)
+{
+  if (data.symbolicSampleSize != kSample32 && data.symbolicSampleSize != kSample64)
+    return kInvalidArgument;
+
+  // Our output is never flagged silent.
+  if (data.outputs && data.numOutputs > 0)
+    data.outputs[0].silenceFlags = 0;
+
+  if (data.numSamples <= 0)
+  {
+    // A parameter flush: the block routine still takes its per-block values.
+    if (!GetBypassed())
+      RenderZeroFrames();
+    return kResultOk;
+  }
+
+  int nIn = 0, nOut = 0;
+  if (data.symbolicSampleSize == kSample32)
+  {
+    Sample32** in = BusChannels<Sample32>(data.inputs, data.numInputs, nIn);
+    Sample32** out = BusChannels<Sample32>(data.outputs, data.numOutputs, nOut);
+    ProcessBlock(in, nIn, out, nOut, data.numSamples);
+  }
+  else
+  {
+    Sample64** in = BusChannels<Sample64>(data.inputs, data.numInputs, nIn);
+    Sample64** out = BusChannels<Sample64>(data.outputs, data.numOutputs, nOut);
+    ProcessBlock(in, nIn, out, nOut, data.numSamples);
+  }
+  return kResultOk;
+}
+
+} // namespace iplug

@@ -1,0 +1,116 @@
+#include "iplug/vst3/IPlugVST3View.h"
+
+#include <cstring>
+
+#include "iplug/vst3/IPlugVST3.h"
+
+using namespace Steinberg;
+
+namespace iplug
+{
+
+IPlugVST3View::IPlugVST3View(IPlugVST3& owner)
+  : mOwner(owner)
+{
+  // The view keeps its plug-in alive: a host may release them in any order.
+  mOwner.addRef();
+  mOwner.SetView(this);
+}
+
+IPlugVST3View::~IPlugVST3View()
+{
+  if (systemWindow)
+    mOwner.CloseWindow();
+  mOwner.SetView(nullptr);
+  mOwner.release();
+}
+
+tresult PLUGIN_API IPlugVST3View::queryInterface(const TUID iid, void** obj)
+{
+  if (!obj)
+    return kInvalidArgument;
+  if (iidEqual(iid, IPlugViewContentScaleSupport::iid.data()))
+  {
+    addRef();
+    *obj = static_cast<IPlugViewContentScaleSupport*>(this);
+    return kResultOk;
+  }
+  return CPluginView::queryInterface(iid, obj);
+}
+
+tresult PLUGIN_API IPlugVST3View::isPlatformTypeSupported(FIDString type)
+{
+  if (mOwner.HasEditor() && type && std::strcmp(type, kPlatformTypeHWND) == 0)
+    return kResultTrue;
+  return kResultFalse;
+}
+
+tresult PLUGIN_API IPlugVST3View::attached(void* parent, FIDString type)
+{
+  if (!parent || isPlatformTypeSupported(type) != kResultTrue || systemWindow)
+    return kResultFalse;
+  if (!mOwner.OpenWindow(parent))
+    return kResultFalse;
+  return CPluginView::attached(parent, type);
+}
+
+tresult PLUGIN_API IPlugVST3View::removed()
+{
+  if (systemWindow)
+    mOwner.CloseWindow();
+  return CPluginView::removed();
+}
+
+tresult PLUGIN_API IPlugVST3View::getSize(ViewRect* size)
+{
+  if (!size)
+    return kInvalidArgument;
+  if (!mOwner.HasEditor())
+    return kResultFalse;
+  size->left = 0;
+  size->top = 0;
+  size->right = mOwner.GetEditorWidth();
+  size->bottom = mOwner.GetEditorHeight();
+  return kResultTrue;
+}
+
+tresult PLUGIN_API IPlugVST3View::onSize(ViewRect* newSize)
+{
+  if (!newSize)
+    return kInvalidArgument;
+  return CPluginView::onSize(newSize);
+}
+
+tresult PLUGIN_API IPlugVST3View::canResize()
+{
+  return (mOwner.HasEditor() && mOwner.HostCanResize()) ? kResultTrue : kResultFalse;
+}
+
+tresult PLUGIN_API IPlugVST3View::checkSizeConstraint(ViewRect* rect)
+{
+  if (!rect)
+    return kInvalidArgument;
+  int w = rect->right - rect->left;
+  int h = rect->bottom - rect->top;
+  if (!mOwner.ConstrainEditorSize(w, h))
+  {
+    rect->right = rect->left + w;
+    rect->bottom = rect->top + h;
+  }
+  return kResultTrue;
+}
+
+tresult PLUGIN_API IPlugVST3View::setContentScaleFactor(ScaleFactor /*factor*/)
+{
+  return kResultOk;
+}
+
+void IPlugVST3View::ResizeFromPlugin(int width, int height)
+{
+  if (!plugFrame)
+    return;
+  ViewRect r{0, 0, width, height};
+  plugFrame->resizeView(this, &r);
+}
+
+} // namespace iplug

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "ParamTable.h"
+#include "iplug/IPlugAPIBase.h"
+
+using namespace iplug;
+using namespace testparams;
+
+namespace {
+
+PluginDefinition TestDefinition(bool hasEditor = true)
+{
+  return PluginDefinition(kCount, 1, "2-2", "Zarvo - Flarn", "", "Zarvo DSP", 0x00010000,
+                          0x5A56464C, 0x5A56464C, 0, false, false, false, false, kPluginEffect, hasEditor,
+                          650, 170, false, 325, 1300, 85, 340, "");
+}
+
+// Fake glue: records every call towards the host and the editor.
+class FakeGluePlugin : public IPlugAPIBase
+{
+public:
+  explicit FakeGluePlugin(bool hasEditor = true) : IPlugAPIBase(TestDefinition(hasEditor))
+  {
+    InitParamTable(*this);
+  }
+
+  void BeginInformHostOfParamChange(int idx) override { log.push_back("begin " + std::to_string(idx)); }
+  void InformHostOfParamChange(int idx, double n) override
+  {
+    log.push_back("perform " + std::to_string(idx) + " " + std::to_string(n));
+  }
+  void EndInformHostOfParamChange(int idx) override { log.push_back("end " + std::to_string(idx)); }
+  bool EditorResize(int w, int h) override
+  {
+    log.push_back("resize " + std::to_string(w) + "x" + std::to_string(h));
+    return true;
+  }
+  void RequestHostContextMenu(int idx, float x, float y) override
+  {
+    log.push_back("menu " + std::to_string(idx));
+  }
+  void OnParamChange(int idx) override { log.push_back("plug " + std::to_string(idx)); }
+  void OnEditorParamChange(int idx, ParamChangeSource s) override
+  {
+    log.push_back(std::string("hook ") + std::to_string(idx) + " " + ParamChangeSourceText(s));
+  }
+  void SendControlValueFromDelegate(int idx, double n) override
+  {
+    log.push_back("control " + std::to_string(idx) + " " + std::to_string(n));
+  }
+  void OnIdleTick() override { log.push_back("idle"); }
+
+  std::vector<std::string> log;
+};
+
+using Log = std::vector<std::string>;
+
+} // namespace
+
+TEST(APIBaseTest, TakesItsSettingsFromTheDefinition)
+{
+  FakeGluePlugin plug;
+  EXPECT_EQ(plug.NParams(), kCount);
+  EXPECT_EQ(plug.NPresets(), 1);
+  EXPECT_STREQ(plug.GetPresetName(0), "empty");
+  EXPECT_STREQ(plug.GetEffectName(), "Zarvo - Flarn");
+  EXPECT_STREQ(plug.GetVendorName(), "Zarvo DSP");
+  EXPECT_EQ(plug.GetClassCode(), 0x5A56464C);
+  EXPECT_EQ(plug.GetVersionWord(), 0x00010000);
+  EXPECT_TRUE(plug.HasEditor());
+  EXPECT_FALSE(plug.HostCanResize());
+  EXPECT_EQ(plug.GetEditorWidth(), 650);
+  EXPECT_EQ(plug.GetEditorHeight(), 170);
+  EXPECT_EQ(plug.GetMinEditorWidth(), 325);
+  EXPECT_EQ(plug.GetMaxEditorHeight(), 340);
+  EXPECT_EQ(plug.GetHost(), kHostUninit);
+  EXPECT_EQ(plug.EditorGraphics(), nullptr);
+}
+
+TEST(APIBaseTest, EditFromTheEditorReachesHostThenHooks)
+{
+  FakeGluePlugin plug;
+  plug.BeginInformHostOfParamChangeFromUI(kOutput);
+  plug.SendParameterValueFromUI(kOutput, 0.5);
+  plug.EndInformHostOfParamChangeFromUI(kOutput);
+  plug.RequestParamContextMenuFromUI(kOutput, 1.f, 2.f);
+  EXPECT_EQ(plug.ParamAt(kOutput)->ParamCurrentValue(), 50.0);
+  EXPECT_EQ(plug.log, (Log{"begin 10", "perform 10 0.500000", "plug 10", "hook 10 UI", "end 10",
+                           "menu 10"}));
+
+  plug.log.clear();
+  plug.SetParameterValue(kCount, 0.5);
+  plug.SetParameterValue(-1, 0.5);
+  plug.SetParameterValue(kOutput, std::nan(""));
+  EXPECT_TRUE(plug.log.empty()) << "bad slots and NaN never reach the host";
+  EXPECT_EQ(plug.ParamAt(kOutput)->ParamCurrentValue(), 50.0);
+}
+
+TEST(APIBaseTest, EditorResizeFromUIAsksTheHostOnlyWhenNeeded)
+{
+  const struct { bool hasEditor; int w, h; bool platform; Log expected; } cases[] = {
+    {true, 520, 136, true, {"resize 520x136"}},
+    {true, 650, 170, true, {}},   // same as the stored size
+    {true, 520, 136, false, {}},  // no platform resize wanted
+    {false, 520, 136, true, {}},  // no editor
+  };
+  for (const auto& c : cases)
+  {
+    FakeGluePlugin plug(c.hasEditor);
+    plug.EditorResizeFromUI(c.w, c.h, c.platform);
+    EXPECT_EQ(plug.log, c.expected);
+    EXPECT_EQ(plug.GetEditorWidth(), c.w) << "the size is stored either way";
+    EXPECT_EQ(plug.GetEditorHeight(), c.h);
+  }
+}
+
+TEST(APIBaseTest, IdleTickSendsQueuedValuesToTheEditorThenIdles)
+{
+  const int before = NumListedTimers();
+  {
+    FakeGluePlugin plug;
+    plug.CreateTimer();
+    plug.CreateTimer(); // once per instance
+    EXPECT_TRUE(plug.HasTimer());
+    EXPECT_EQ(NumListedTimers(), before + 1);
+
+    plug.QueueValueForEditor(kOutput, 50.0);
+    plug.QueueValueForEditor(kFilter, 2000.0);
+    TickAllTimers();
+    EXPECT_EQ(plug.log, (Log{"control 10 0.500000", "hook 10 Editor Delegate", "control 4 1.000000",
+                             "hook 4 Editor Delegate", "idle"}));
+    EXPECT_EQ(plug.ParamAt(kOutput)->ParamCurrentValue(), 100.0) << "the editor road writes no value";
+
+    plug.log.clear();
+    for (int i = 0; i < kParamQueueSize + 10; ++i)
+      plug.QueueValueForEditor(kQ, 1.0);
+    EXPECT_EQ(plug.NQueuedValuesForEditor(), static_cast<size_t>(kParamQueueSize));
+    TickAllTimers();
+    EXPECT_EQ(plug.log.size(), static_cast<size_t>(2 * kParamQueueSize + 1));
+    EXPECT_EQ(plug.NQueuedValuesForEditor(), 0u);
+  }
+  // Destroyed: its timer is off the list, and a tick touches nothing of it.
+  EXPECT_EQ(NumListedTimers(), before);
+  TickAllTimers();
+}
+
+TEST(APIBaseTest, WithoutEditorTheTickOnlyDrains)
+{
+  FakeGluePlugin plug(false);
+  plug.CreateTimer();
+  plug.QueueValueForEditor(kOutput, 50.0);
+  TickAllTimers();
+  EXPECT_EQ(plug.log, Log{"idle"});
+  EXPECT_EQ(plug.NQueuedValuesForEditor(), 0u);
+}
+
+// The timer must be stopped before the parts its tick uses are released:
+// a tick while a later base destructor runs would reach freed memory.
+TEST(APIBaseTest, DestroyTimerStopsTicksBeforeAnythingIsReleased)
+{
+  int ticks = 0;
+  struct CountingPlugin : FakeGluePlugin
+  {
+    int* ticks = nullptr;
+    void OnIdleTick() override { ++*ticks; }
+  };
+  auto* plug = new CountingPlugin;
+  plug->ticks = &ticks;
+  plug->CreateTimer();
+  TickAllTimers();
+  plug->DestroyTimer();
+  EXPECT_FALSE(plug->HasTimer());
+  TickAllTimers();
+  EXPECT_EQ(ticks, 1);
+  delete plug;
+}
+
+TEST(APIBaseTest, IdentifiesTheHostByTheFirstContainedName)
+{
+  const struct { const char* name; EHost host; } cases[] = {
+    {"REAPER", kHostReaper},
+    {"Cubase 12", kHostCubase},
+    {"Nuendo 12", kHostNuendo},
+    {"Ableton Live 11 Suite", kHostAbletonLive},
+    {"Bitwig Studio", kHostBitwig},
+    {"Studio One", kHostStudioOne},
+    {"Ardour", kHostArdour},
+    {"Mixbus32C", kHostMixbus},
+    {"Harrison Mixbus (Ardour based)", kHostMixbus},
+    {"FL Studio 21", kHostFLStudio},
+    {"Renoise", kHostRenoise},
+    {"WaveLab Elements 10", kHostWaveLabElements},
+    {"WaveLab Pro 11", kHostWaveLab},
+    {"Reaper WaveLab bridge", kHostReaper},
+    {"Some Unknown Host", kHostUnknown},
+    {"", kHostUnknown},
+    {nullptr, kHostUnknown},
+  };
+  for (const auto& c : cases)
+  {
+    FakeGluePlugin plug;
+    plug.SetHost(c.name);
+    EXPECT_EQ(plug.GetHost(), c.host) << (c.name ? c.name : "(null)");
+    EXPECT_EQ(plug.HostIsWaveLab(), c.host == kHostWaveLab) << (c.name ? c.name : "(null)");
+  }
+  EXPECT_STREQ(HostNameText(kHostWaveLab), "wavelab");
+  EXPECT_EQ(HostNameText(kHostUnknown), nullptr);
+
+  // Only the first 127 characters count.
+  FakeGluePlugin plug;
+  plug.SetHost((std::string(127, 'x') + "reaper").c_str());
+  EXPECT_EQ(plug.GetHost(), kHostUnknown);
+}

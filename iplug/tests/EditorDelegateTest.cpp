@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ParamTable.h"
+#include "iplug/IEditorDelegate.h"
+
+using namespace iplug;
+using namespace testparams;
+
+namespace {
+
+// Records what reaches the editor side.
+class RecordingDelegate : public IEditorDelegate
+{
+public:
+  RecordingDelegate() : IEditorDelegate(kCount) { InitParamTable(*this); }
+
+  void OnParamChange(int idx) override { plugHook.push_back(idx); }
+  void OnEditorParamChange(int idx, ParamChangeSource source) override
+  {
+    hook.push_back({idx, source});
+  }
+  void SendControlValueFromDelegate(int idx, double normalized) override
+  {
+    controls.push_back({idx, normalized});
+  }
+
+  struct Hook { int idx; ParamChangeSource source; };
+  struct Control { int idx; double value; };
+  std::vector<int> plugHook;
+  std::vector<Hook> hook;
+  std::vector<Control> controls;
+};
+
+} // namespace
+
+TEST(EditorDelegateTest, ParamAtCoversExactlyTheSlots)
+{
+  IEditorDelegate d(3);
+  EXPECT_EQ(d.NParams(), 3);
+  EXPECT_NE(d.ParamAt(0), nullptr);
+  EXPECT_NE(d.ParamAt(2), nullptr);
+  EXPECT_EQ(d.ParamAt(3), nullptr);
+  EXPECT_EQ(d.ParamAt(-1), nullptr);
+  EXPECT_EQ(IEditorDelegate(-4).NParams(), 0);
+}
+
+TEST(EditorDelegateTest, ValuesToTheEditorAreNormalisedAndRunTheHook)
+{
+  RecordingDelegate d;
+  d.SendValueToEditor(kOutput, 50.0, false);
+  d.SendValueToEditor(kMeter, 1.7, false); // a meter level above 1 reaches the controls as 1
+  d.SendValueToEditor(kFilter, 0.25, true);
+  d.SendValueToEditor(kCount, 1.0, true); // no such slot: nothing happens
+  d.SendValueToEditor(-1, 1.0, false);
+
+  ASSERT_EQ(d.controls.size(), 3u);
+  EXPECT_EQ(d.controls[0].idx, kOutput);
+  EXPECT_DOUBLE_EQ(d.controls[0].value, 0.5);
+  EXPECT_DOUBLE_EQ(d.controls[1].value, 1.0);
+  EXPECT_DOUBLE_EQ(d.controls[2].value, 0.25);
+  ASSERT_EQ(d.hook.size(), 3u);
+  for (const auto& h : d.hook)
+    EXPECT_EQ(h.source, kSourceEditorDelegate);
+  EXPECT_EQ(d.ParamAt(kOutput)->ParamCurrentValue(), 100.0) << "the parameter is not written";
+}
+
+TEST(EditorDelegateTest, SendAllValuesWalksEverySlotInOrder)
+{
+  RecordingDelegate d;
+  d.SendAllValuesToEditor();
+  ASSERT_EQ(d.controls.size(), static_cast<size_t>(kCount));
+  for (int i = 0; i < kCount; ++i)
+  {
+    EXPECT_EQ(d.controls[i].idx, i);
+    EXPECT_EQ(d.hook[i].idx, i);
+  }
+  EXPECT_DOUBLE_EQ(d.controls[kFilter].value, 650.0 / 850.0);
+}
+
+TEST(EditorDelegateTest, EditsFromTheEditorSetTheParameterThenRunTheHook)
+{
+  RecordingDelegate d;
+  d.SendParameterValueFromUI(kSize, 1.0);
+  d.SendParameterValueFromUI(99, 1.0);
+  EXPECT_EQ(d.ParamAt(kSize)->ParamCurrentValue(), 4.0);
+  ASSERT_EQ(d.hook.size(), 1u);
+  EXPECT_EQ(d.hook[0].idx, kSize);
+  EXPECT_EQ(d.hook[0].source, kSourceUI);
+
+  static_cast<IEditorDelegate&>(d).OnParamChange(kQ, kSourceHost, 12);
+  EXPECT_EQ(d.plugHook, std::vector<int>{kQ});
+}
+
+TEST(EditorDelegateTest, SourceTexts)
+{
+  const struct { ParamChangeSource s; const char* text; } cases[] = {
+    {kSourceReset, "Reset"}, {kSourceHost, "Host"}, {kSourcePreset, "Preset"},
+    {kSourceUI, "UI"}, {kSourceEditorDelegate, "Editor Delegate"},
+    {kSourceRecompile, "Recompile"}, {kSourceUnknown, "Unknown"},
+    {static_cast<ParamChangeSource>(7), "Unknown"}};
+  for (const auto& c : cases)
+    EXPECT_STREQ(ParamChangeSourceText(c.s), c.text);
+}
+
+TEST(EditorDelegateTest, ConstrainEditorSizeAgainstOrderedLimits)
+{
+  IEditorDelegate d(0);
+  d.SetEditorSizeLimits(1300, 325, 340, 85); // pairs given the wrong way round
+  EXPECT_EQ(d.GetMinEditorWidth(), 325);
+  EXPECT_EQ(d.GetMaxEditorHeight(), 340);
+
+  const struct { int w, h, expW, expH; bool inside; } cases[] = {
+    {2000, 50, 1300, 85, false}, {290, 100, 325, 100, false}, {520, 136, 520, 136, true},
+    {325, 85, 325, 85, true},    {1300, 340, 1300, 340, true}, {324, 340, 325, 340, false},
+    {650, 341, 650, 340, false}, {-5, 0x7FFFFFFF, 325, 340, false}};
+  for (const auto& c : cases)
+  {
+    int w = c.w, h = c.h;
+    EXPECT_EQ(d.ConstrainEditorSize(w, h), c.inside) << c.w << "x" << c.h;
+    EXPECT_EQ(w, c.expW);
+    EXPECT_EQ(h, c.expH);
+  }
+}

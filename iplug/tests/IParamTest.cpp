@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "ParamTable.h"
+#include "iplug/IEditorDelegate.h"
+
+using namespace iplug;
+using namespace testparams;
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+class ParamTableTest : public ::testing::Test
+{
+protected:
+  ParamTableTest() { InitParamTable(d); }
+  IParam& P(int slot) { return *d.ParamAt(slot); }
+  IEditorDelegate d{kCount};
+};
+
+} // namespace
+
+TEST(IParamTest, UntouchedParameterState)
+{
+  IParam p;
+  EXPECT_EQ(p.Type(), IParam::kTypeNone);
+  EXPECT_STREQ(p.Name(), "");
+  EXPECT_STREQ(p.Label(), "");
+  EXPECT_STREQ(p.Group(), "");
+  EXPECT_EQ(p.Min(), 0.0);
+  EXPECT_EQ(p.Max(), 1.0);
+  EXPECT_EQ(p.Step(), 1.0);
+  EXPECT_EQ(p.Default(), 0.0);
+  EXPECT_EQ(p.ParamCurrentValue(), 0.0);
+  EXPECT_EQ(p.Flags(), IParam::kNoFlags);
+  EXPECT_TRUE(p.CanAutomate());
+  EXPECT_FALSE(p.IsStepped());
+  EXPECT_EQ(p.Unit(), IParam::kDefaultUnit);
+  EXPECT_EQ(p.DecimalCount(), 0);
+  EXPECT_EQ(p.NDisplayTexts(), 0);
+  EXPECT_FALSE(p.HasDisplayFunction());
+}
+
+TEST_F(ParamTableTest, InitialisersSetKindRangeFlagsAndDefaults)
+{
+  const double expected[kCount] = {100, 0, 0, 100, 800, 0, 1, 0, 2, 4, 100, 1, 2, 0};
+  for (int i = 0; i < kCount; ++i)
+    EXPECT_EQ(P(i).ParamCurrentValue(), expected[i]) << "slot " << i;
+
+  EXPECT_EQ(P(kInput).Type(), IParam::kTypeDouble);
+  EXPECT_EQ(P(kMeter).Type(), IParam::kTypeNone);
+  EXPECT_EQ(P(kSize).Type(), IParam::kTypeEnum);
+  EXPECT_EQ(P(kSize).Max(), 4.0);
+  EXPECT_EQ(P(kSize).Flags(), IParam::kParamNotAutomatable | IParam::kParamStepped);
+  EXPECT_EQ(P(kCalibration).NDisplayTexts(), 8);
+  EXPECT_STREQ(P(kVuMode).DisplayTextAtValue(2.0), "Left Out");
+  EXPECT_EQ(P(kVuMode).DisplayTextAtValue(2.5), nullptr);
+  EXPECT_STREQ(P(kInput).Label(), "%");
+  EXPECT_FALSE(P(kSoloL).CanAutomate());
+  EXPECT_FALSE(P(kSoloL).IsStepped());
+  EXPECT_TRUE(P(kAuto).IsStepped());
+
+  // A kind already set stays when the parameter is initialised again.
+  P(kSize).ParamInitContinuous("Size", 0, 0, 4, 1);
+  EXPECT_EQ(P(kSize).Type(), IParam::kTypeEnum);
+}
+
+TEST(IParamTest, MaximumIsRaisedToMinimumPlusStep)
+{
+  IParam p;
+  p.ParamInitContinuous("x", 5, 5, 5, 0.5);
+  EXPECT_EQ(p.Max(), 5.5);
+  EXPECT_EQ(p.ParamToNormalised(5.5), 1.0); // no division by zero
+}
+
+TEST(IParamTest, TextsAreCutAt31Characters)
+{
+  const std::string longText(40, 'n');
+  IParam p;
+  p.ParamInitList(longText.c_str(), 0, 2, longText.c_str(), 0, longText.c_str(),
+                  {longText.c_str(), "b"});
+  const std::string cut(31, 'n');
+  EXPECT_EQ(p.Name(), cut);
+  EXPECT_EQ(p.Label(), cut);
+  EXPECT_EQ(p.Group(), cut);
+  EXPECT_EQ(std::string(p.DisplayTextAtValue(0)), cut);
+}
+
+TEST(IParamTest, DecimalCountFollowsTheStep)
+{
+  const struct { double step; int decimals; } cases[] = {
+    {1, 0}, {0.1, 1}, {0.25, 2}, {0.001, 3}, {2, 0}, {1.0 / 3.0, 10}};
+  for (const auto& c : cases)
+  {
+    IParam p;
+    p.ParamInitContinuous("x", 0, 0, 10, c.step);
+    EXPECT_EQ(p.DecimalCount(), c.decimals) << "step " << c.step;
+  }
+}
+
+namespace {
+
+enum class Op { SetValue, SetNormalised };
+struct SetCase
+{
+  int slot;
+  Op op;
+  double input;
+  double expected;
+};
+
+class ParamSetTable : public ParamTableTest, public ::testing::WithParamInterface<SetCase>
+{
+};
+
+} // namespace
+
+TEST_P(ParamSetTable, ConstrainsRoundsAndClamps)
+{
+  const SetCase& c = GetParam();
+  IParam& p = P(c.slot);
+  if (c.op == Op::SetValue)
+    p.ParamSetValue(c.input);
+  else
+    p.ParamSetNormalised(c.input);
+  EXPECT_DOUBLE_EQ(p.ParamCurrentValue(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  Cases, ParamSetTable,
+  ::testing::Values(SetCase{kAuto, Op::SetNormalised, 0.5, 1}, SetCase{kAuto, Op::SetNormalised, 0.49, 0},
+                    SetCase{kSize, Op::SetNormalised, 0.125, 1}, SetCase{kSize, Op::SetNormalised, 0.1, 0},
+                    SetCase{kSize, Op::SetNormalised, 1, 4}, SetCase{kSoloL, Op::SetValue, 0.7, 0.7},
+                    SetCase{kSoloL, Op::SetValue, 2, 1}, SetCase{kSoloL, Op::SetValue, -1, 0},
+                    SetCase{kInput, Op::SetValue, 55.55, 55.55}, SetCase{kInput, Op::SetValue, 150, 100},
+                    SetCase{kInput, Op::SetNormalised, 1.5, 100}, SetCase{kFilter, Op::SetValue, 149, 150},
+                    SetCase{kFilter, Op::SetNormalised, 0, 150}, SetCase{kFilter, Op::SetNormalised, 1, 1000},
+                    SetCase{kAngleX, Op::SetNormalised, 0.5, 0}, SetCase{kMeter, Op::SetValue, 0.3, 0.3},
+                    // Halves of a stepped value go away from zero.
+                    SetCase{kVuMode, Op::SetValue, 2.5, 3}, SetCase{kVuMode, Op::SetValue, 1.5, 2},
+                    // Infinities clamp; NaN leaves the value as it was.
+                    SetCase{kFilter, Op::SetValue, kInf, 1000}, SetCase{kFilter, Op::SetValue, -kInf, 150},
+                    SetCase{kFilter, Op::SetNormalised, kInf, 1000},
+                    SetCase{kFilter, Op::SetNormalised, -kInf, 150},
+                    SetCase{kFilter, Op::SetValue, kNaN, 800}, SetCase{kFilter, Op::SetNormalised, kNaN, 800},
+                    SetCase{kSize, Op::SetValue, kNaN, 2}));
+
+TEST_F(ParamTableTest, NormalisedMappingStaysInRange)
+{
+  EXPECT_DOUBLE_EQ(P(kFilter).ParamToNormalised(975), 825.0 / 850.0);
+  EXPECT_EQ(P(kAngleX).ParamToNormalised(-6), 0.0);
+  EXPECT_EQ(P(kMeter).ParamToNormalised(0.3), 0.3);
+  EXPECT_EQ(P(kInput).ParamToNormalised(-50), 0.0);
+  EXPECT_EQ(P(kInput).ParamToNormalised(1e9), 1.0);
+  EXPECT_EQ(P(kInput).ParamToNormalised(kNaN), 0.0);
+  EXPECT_EQ(P(kFilter).ParamConstrain(kNaN), 150.0);
+  EXPECT_EQ(P(kFilter).ParamFromNormalised(kNaN), 150.0);
+  EXPECT_EQ(P(kQ).ParamFromNormalised(-3), 0.1); // not clamped before mapping, clamped after
+}
+
+namespace {
+
+// A non-linear mapping, to prove the shape (a clone of it) is used both ways.
+struct ShapeSquare : IParam::Shape
+{
+  mutable const IParam* owner = nullptr;
+  std::unique_ptr<Shape> Clone() const override { return std::make_unique<ShapeSquare>(*this); }
+  void Init(const IParam& param) override { owner = &param; }
+  double NormalizedToValue(double n, const IParam& p) const override
+  {
+    return p.Min() + n * n * (p.Max() - p.Min());
+  }
+  double ValueToNormalized(double v, const IParam& p) const override
+  {
+    return std::sqrt((v - p.Min()) / (p.Max() - p.Min()));
+  }
+};
+
+} // namespace
+
+TEST(IParamTest, UsesAClonedShapeBoundToTheParameter)
+{
+  IParam p;
+  {
+    ShapeSquare shape;
+    p.ParamInitContinuous("x", 0, 0, 100, 0.01, "", 0, "", shape);
+    EXPECT_EQ(shape.owner, nullptr) << "the caller's shape stays the caller's";
+  } // the caller's shape is gone; the parameter must not depend on it
+  EXPECT_EQ(static_cast<const ShapeSquare&>(p.GetShape()).owner, &p);
+  EXPECT_DOUBLE_EQ(p.ParamFromNormalised(0.5), 25.0);
+  EXPECT_DOUBLE_EQ(p.ParamToNormalised(25.0), 0.5);
+}
+
+namespace {
+
+struct TextCase
+{
+  int slot;
+  double normalized;
+  const char* text;
+};
+
+class ParamDisplayTable : public ParamTableTest, public ::testing::WithParamInterface<TextCase>
+{
+};
+
+} // namespace
+
+TEST_P(ParamDisplayTable, TextOfNormalisedValue)
+{
+  std::string text;
+  P(GetParam().slot).ParamDisplayText(GetParam().normalized, true, text);
+  EXPECT_EQ(text, GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  Cases, ParamDisplayTable,
+  ::testing::Values(TextCase{kInput, 0.5, "50.0"}, TextCase{kAngleX, 0, "-6.0"},
+                    TextCase{kAngleX, 1, "6.0"}, TextCase{kAngleX, 0.4999, "-0.0"},
+                    TextCase{kAngleX, 0.5, "0.0"}, TextCase{kFilter, 0.5, "575"},
+                    TextCase{kQ, 1, "12.0"}, TextCase{kSoloL, 0.7, "1"}, TextCase{kSoloL, 0.4, "0"},
+                    TextCase{kSoloL, 0.5, "1"}, TextCase{kVuMode, 0.3, "Left Out"},
+                    TextCase{kVuMode, 1, "Side"}, TextCase{kCalibration, 0, "0 dB"},
+                    TextCase{kSize, 0.125, "90%"}, TextCase{kSize, 0.1, "100%"},
+                    TextCase{kMeter, 0.3, "0"}));
+
+TEST(IParamTest, DisplayTextOfRealValuesAndFlags)
+{
+  std::string text;
+  IParam whole; // decimal count 0, not stepped
+  whole.ParamInitContinuous("w", 0, -10, 10, 1);
+  const struct { double value; const char* text; } wholeCases[] = {
+    {-0.5, "-1"}, {0.5, "1"}, {-0.0, "0"}, {-0.4, "0"}, {1e12, "1000000000000"}};
+  for (const auto& c : wholeCases)
+  {
+    whole.ParamDisplayText(c.value, false, text);
+    EXPECT_EQ(text, c.text) << c.value;
+  }
+
+  IParam negSigned;
+  negSigned.ParamInitContinuous("n", 0, -10, 10, 0.1, "",
+                                IParam::kParamNegateDisplay | IParam::kParamSignDisplay);
+  negSigned.ParamDisplayText(2.5, false, text);
+  EXPECT_EQ(text, "-2.5");
+  negSigned.ParamDisplayText(-2.5, false, text);
+  EXPECT_EQ(text, "+2.5");
+  negSigned.ParamDisplayText(0.0, false, text);
+  EXPECT_EQ(text, "0.0") << "zero shows without a sign";
+
+  IParam list;
+  list.ParamInitList("l", 0, 3, "", 0, "", {"a", "b", "c"});
+  list.ParamDisplayText(1, false, text, false);
+  EXPECT_EQ(text, "1") << "list texts can be left out";
+
+  IParam custom;
+  custom.ParamInitContinuous("c", 0, 0, 1, 0.1, "", 0, "", IParam::ShapeLinear(),
+                             IParam::kDefaultUnit,
+                             [](double v, std::string& out) { out = v > 0.5 ? "high" : "low"; });
+  custom.ParamDisplayText(1.0, true, text);
+  EXPECT_EQ(text, "high");
+}
+
+TEST_F(ParamTableTest, ParsesListTextsAndLeadingNumbers)
+{
+  const struct { int slot; const char* text; double normalized; } cases[] = {
+    {kInput, "50", 0.5},     {kInput, "50 %", 0.5},   {kInput, "150", 1.0},
+    {kInput, "abc", 0.0},    {kInput, "nan", 0.0},    {kInput, "  25e0x", 0.25},
+    {kFilter, "abc", 0.0},   {kAngleX, "-3", 0.25},   {kAuto, "0.4", 0.0},
+    {kAuto, "0.5", 1.0},     {kVuMode, "Mid", 0.8},   {kVuMode, "mid", 0.0},
+    {kVuMode, "3", 0.0},     {kSize, "60%", 1.0},     {kInput, nullptr, 0.0},
+  };
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(P(c.slot).ParamToNormalised(P(c.slot).ParamParseText(c.text)), c.normalized)
+      << "slot " << c.slot << " text " << (c.text ? c.text : "(null)");
+
+  IParam negated;
+  negated.ParamInitContinuous("n", 0, -10, 10, 0.1, "", IParam::kParamNegateDisplay);
+  EXPECT_EQ(negated.ParamParseText("3"), -3.0);
+}

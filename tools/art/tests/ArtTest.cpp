@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "igraphics/draw/Image.h"
+
+namespace fs = std::filesystem;
+using iplug::igraphics::draw::Image;
+
+namespace {
+struct Bitmap {
+  const char* name;
+  int width, height, frames;
+  int colourType;  // PNG header: 6 = RGBA, 2 = RGB
+};
+const Bitmap kBitmaps[] = {
+    {"GUI400.png", 650, 170, 1, 6},    {"Flarns.png", 112, 11312, 101, 6}, {"KnobXY.png", 50, 5050, 101, 6},
+    {"KnobSWay.png", 50, 5050, 101, 6}, {"Buttons.png", 40, 80, 2, 6},      {"BCK110.png", 110, 110, 1, 2},
+    {"LEDVU.png", 137, 9625, 125, 6},  {"TransXY.png", 110, 110, 1, 6},    {"SizeS.png", 75, 40, 2, 6},
+    {"SizeM.png", 70, 16, 1, 6},       {"SizeL.png", 28, 16, 1, 6},
+};
+
+std::vector<uint8_t> ReadAll(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+fs::path Committed(const char* name) { return fs::path(FLARN_RESOURCES) / name; }
+}  // namespace
+
+TEST(Artwork, CommittedBitmapsHaveTheLayoutsSizesAndFormats) {
+  for (const Bitmap& b : kBitmaps) {
+    const std::vector<uint8_t> bytes = ReadAll(Committed(b.name));
+    ASSERT_GT(bytes.size(), 33u) << b.name;
+    // IHDR: bit depth 8, the colour type, no interlace.
+    EXPECT_EQ(bytes[24], 8) << b.name;
+    EXPECT_EQ(bytes[25], b.colourType) << b.name;
+    EXPECT_EQ(bytes[28], 0) << b.name;
+    const Image img = Image::Decode(bytes.data(), bytes.size());
+    EXPECT_EQ(img.Width(), b.width) << b.name;
+    EXPECT_EQ(img.Height(), b.height) << b.name;
+    EXPECT_EQ(img.Height() % b.frames, 0) << b.name;
+  }
+}
+
+TEST(Artwork, StripsFollowTheirFrameRules) {
+  const Image meter = Image::Load(Committed("LEDVU.png").string());
+  const Image knob = Image::Load(Committed("KnobSWay.png").string());
+  const Image overlay = Image::Load(Committed("TransXY.png").string());
+  ASSERT_FALSE(meter.Empty());
+  ASSERT_FALSE(knob.Empty());
+  ASSERT_FALSE(overlay.Empty());
+  // Consecutive frames differ (each value step is visible somewhere); the
+  // meter's first frame differs from its second and its last from the one before.
+  const auto frameDiffers = [](const Image& img, int n, int a, int b) {
+    const int fh = img.Height() / n;
+    for (int y = 0; y < fh; ++y)
+      for (int x = 0; x < img.Width(); ++x) {
+        const auto p = img.Pixels().PixelPremul(x, (a - 1) * fh + y), q = img.Pixels().PixelPremul(x, (b - 1) * fh + y);
+        if (p.r != q.r || p.g != q.g || p.b != q.b || p.a != q.a) return true;
+      }
+    return false;
+  };
+  EXPECT_TRUE(frameDiffers(meter, 125, 1, 2));
+  EXPECT_TRUE(frameDiffers(meter, 125, 124, 125));
+  EXPECT_TRUE(frameDiffers(knob, 101, 1, 101));
+  // Overlay: opaque 3-pixel band on the top and left edges, about 80 inside.
+  EXPECT_EQ(overlay.Pixels().PixelPremul(50, 2).a, 255);
+  EXPECT_EQ(overlay.Pixels().PixelPremul(2, 50).a, 255);
+  EXPECT_NEAR(overlay.Pixels().PixelPremul(50, 50).a, 80, 5);
+  EXPECT_NEAR(overlay.Pixels().PixelPremul(50, 3).a, 80, 5);
+}
+
+TEST(Artwork, GeneratorReproducesTheCommittedBytes) {
+  const fs::path out = fs::temp_directory_path() / ("flarn_art_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" + std::to_string(reinterpret_cast<uintptr_t>(&out) & 0xFFFF));
+  fs::create_directories(out);
+  const std::string cmd = std::string("\"") + FLARN_MAKE_ART + "\" \"" + out.string() + "\" \"" +
+                          Committed("Roboto-Regular.ttf").string() + "\"";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  for (const Bitmap& b : kBitmaps) EXPECT_TRUE(ReadAll(out / b.name) == ReadAll(Committed(b.name))) << b.name;
+  fs::remove_all(out);
+}

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs what is missing on a fresh Debian 12 machine and builds both modules:
+#   build/linux/Zarvo_Flarn.vst3     (Linux x86_64 bundle)
+#   build/windows/Zarvo_Flarn.vst3   (Windows x64 bundle, the product)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+
+mapfile -t packages < <(grep -v '^#' tools/ci/packages.txt | sed '/^$/d')
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  "${sudo_cmd[@]}" apt-get update -o DPkg::Lock::Timeout=300
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends \
+    -o DPkg::Lock::Timeout=300 "${missing[@]}"
+fi
+
+jobs=$(nproc)
+cmake -S . -B build/linux -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build build/linux -j "$jobs"
+cmake -S . -B build/windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+cmake --build build/windows -j "$jobs"
+
+echo
+echo "Linux bundle:   build/linux/Zarvo_Flarn.vst3"
+echo "Windows bundle: build/windows/Zarvo_Flarn.vst3"

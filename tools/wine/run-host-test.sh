@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# Runs the Windows test host (host_test.exe) against the Windows module under
+# Wine, on a private Xvfb display, and exits with the test's exit code.
+#
+# Usage: run-host-test.sh <build-dir-win> [gtest arguments...]
+#   FLARN_WIN_MODULE  overrides the module (default: the bundle in the build dir)
+#   FLARN_WIN_TIMEOUT seconds allowed for the test run (default 120)
+#
+# Wine's services inherit every stream of the process that starts them and
+# keep it open, so nothing here pipes Wine's output: every Wine call writes
+# to a file, and every call runs under `timeout`.
+set -u
+
+if [ $# -lt 1 ] || [ ! -d "$1" ]; then
+  echo "usage: $0 <build-dir-win> [gtest arguments...]" >&2
+  exit 2
+fi
+build=$(cd "$1" && pwd)
+shift
+
+wine=/usr/lib/wine/wine64
+wineserver_persistent=/usr/lib/wine/wineserver64
+wineserver=/usr/lib/wine/wineserver
+for tool in "$wine" "$wineserver_persistent" "$wineserver" Xvfb timeout; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "missing $tool; install: apt-get install -y --no-install-recommends g++-mingw-w64-x86-64 wine64 xvfb xauth libgl1-mesa-dri" >&2
+    exit 2
+  fi
+done
+
+exe=$(find "$build" -name host_test.exe -type f -not -path "*/wineprefix/*" 2>/dev/null | head -n 1)
+module=${FLARN_WIN_MODULE:-$build/Zarvo_Flarn.vst3/Contents/x86_64-win/Zarvo_Flarn.vst3}
+if [ -z "$exe" ]; then
+  echo "host_test.exe not found under $build (build the target host_test first)" >&2
+  exit 2
+fi
+if [ ! -f "$module" ]; then
+  echo "module not found: $module" >&2
+  exit 2
+fi
+module=$(cd "$(dirname "$module")" && pwd)/$(basename "$module")
+
+# Wine maps the Unix root to drive Z:.
+to_windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+
+logs=$build/wine-logs
+mkdir -p "$logs"
+export WINEPREFIX=$build/wineprefix
+export WINEARCH=win64
+export WINEDEBUG=-all
+# No Mono/Gecko installers, no menu entries, and a crash ends the process
+# instead of opening winedbg's dialog (which would hang on a display).
+export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe,winedbg.exe="
+
+xvfb_pid=""
+cleanup() {
+  timeout 30 "$wineserver" -k </dev/null >/dev/null 2>&1
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+  fi
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# A display number of our own: the first one with neither a lock nor a socket.
+start_xvfb() {
+  local n
+  for n in $(seq 97 160); do
+    [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ] && continue
+    Xvfb ":${n}" -screen 0 1280x1024x24 -nolisten tcp </dev/null >"$logs/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    local tries
+    for tries in $(seq 1 100); do
+      if [ -S "/tmp/.X11-unix/X${n}" ]; then
+        export DISPLAY=":${n}"
+        return 0
+      fi
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=""
+  done
+  return 1
+}
+if ! start_xvfb; then
+  echo "could not start Xvfb (see $logs/xvfb.log)" >&2
+  exit 2
+fi
+
+mkdir -p "$WINEPREFIX"
+# Keep one server up for the whole run; the wrapper would stop it with its last client.
+"$wineserver_persistent" -p </dev/null >/dev/null 2>&1
+
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  if ! timeout 180 "$wine" wineboot -i </dev/null >"$logs/wineboot.log" 2>&1; then
+    echo "wineboot -i failed (see $logs/wineboot.log)" >&2
+    exit 2
+  fi
+  # Without a window manager, hiding or destroying a managed window waits 2 s.
+  timeout 60 "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
+    </dev/null >"$logs/reg.log" 2>&1
+else
+  timeout 60 "$wine" wineboot </dev/null >"$logs/wineboot.log" 2>&1
+fi
+
+# A font configuration without fonts: Wine must not prefer a system font over
+# the one the module registers from memory.
+fonts_conf=$build/wine-empty-fonts.conf
+printf '<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n<fontconfig></fontconfig>\n' >"$fonts_conf"
+
+output=$logs/host_test.out
+run_timeout=${FLARN_WIN_TIMEOUT:-120}
+FONTCONFIG_FILE=$fonts_conf timeout "$run_timeout" "$wine" "$exe" "$(to_windows_path "$module")" "$@" \
+  </dev/null >"$output" 2>&1
+rc=$?
+
+cat "$output"
+if [ $rc -eq 124 ]; then
+  echo "host_test.exe timed out after ${run_timeout} s" >&2
+fi
+exit $rc

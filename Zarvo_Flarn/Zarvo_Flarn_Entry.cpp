@@ -14,7 +14,7 @@ namespace
 {
 
 // Copies text into a fixed-width 8-bit field that was zeroed before; a text as
-// long as the field keeps no terminating zero.
+// long as the field would keep no terminating zero (none of ours is).
 template <size_t N>
 void CopyField(char8 (&field)[N], const char* text)
 {
@@ -30,8 +30,7 @@ constexpr uint32 kClassCode = 0x5A56464C; // 'ZVFL'
 const PFactoryInfo& FactoryInfo()
 {
   static const PFactoryInfo info = [] {
-    PFactoryInfo fi;
-    std::memset(&fi, 0, sizeof(fi));
+    PFactoryInfo fi; // zero-filled
     CopyField(fi.vendor, "Zarvo DSP");
     CopyField(fi.url, "https://www.zarvodsp.com");
     CopyField(fi.email, "support@zarvodsp.com");
@@ -44,8 +43,7 @@ const PFactoryInfo& FactoryInfo()
 const PClassInfo2& ClassInfo()
 {
   static const PClassInfo2 info = [] {
-    PClassInfo2 ci;
-    std::memset(&ci, 0, sizeof(ci));
+    PClassInfo2 ci; // zero-filled: a field given no text stays all zero
     FUID(kClassIdWord1, kClassIdWord2, kClassCode, kClassCode).toTUID(ci.cid);
     ci.cardinality = PClassInfo::kManyInstances;
     CopyField(ci.category, kVstAudioEffectClass);

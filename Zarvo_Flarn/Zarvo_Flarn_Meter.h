@@ -4,6 +4,9 @@
 // sample) and kept here so that the per-sample pass and the end-of-block
 // working values use the very same operations.
 
+#include <cmath>
+#include <limits>
+
 #include "FastLog.h"
 
 namespace flarn {
@@ -51,6 +54,22 @@ inline MeterSample MeterFromDb(double db, double ceiling)
 inline MeterSample MeterFromSource(double source, double calibrationDb, double ceiling)
 {
   return MeterFromDb(kMeterDbPerNeper * LnAbs(source) + calibrationDb, ceiling);
+}
+
+// The clamped meter value of one selected source sample, computed with the
+// very operations of MeterClampedValues (so both give the same bits).
+inline double MeterClampedValue(double source, double calibrationDb, double ceiling)
+{
+  constexpr double kMinNormal = std::numeric_limits<double>::min();
+  constexpr double kMaxFinite = std::numeric_limits<double>::max();
+  const double a = DoubleOf(BitsOf(source) & 0x7fffffffffffffffULL);
+  const double low = a > kMinNormal ? a : kMinNormal;
+  const double safe = low < kMaxFinite ? low : kMaxFinite;
+  const double db = kMeterDbPerNeper * LnNormal(safe) + calibrationDb;
+  const double boost = ((db + std::fabs(db)) * 0.5) * 1.8;
+  const double norm = ((db + 20.0) + boost) / 23.3;
+  const double floored = norm > 0.0 ? norm : 0.0;
+  return floored < ceiling ? floored : ceiling;
 }
 
 // Replaces each selected source sample by its clamped meter value, equal to

@@ -79,6 +79,76 @@ inline void ResetIfNotFinite(double& state)
     state = 0.0;
 }
 
+#if defined(__GNUC__)
+#define FLARN_ALWAYS_INLINE inline __attribute__((always_inline))
+#else
+#define FLARN_ALWAYS_INLINE inline
+#endif
+
+// Targets and coefficients, fixed for the block.
+struct SignalConstants
+{
+  double step, coef;
+  double inGainTarget, widthTarget, trimTargetL, trimTargetR, outGainTarget, tiltTarget;
+  double passTargetL, passTargetR, autoGainTarget;
+  double filterGain, poleSq;
+};
+
+// What carries from frame to frame: the glides and the low-pass states.
+struct SignalState
+{
+  double inGain, width, trimL, trimR, outGain, tilt, passL, passR, autoGain;
+  double lowL, lowR, velL, velR;
+};
+
+// One frame's intermediate values; only the last frame's are kept.
+struct FrameValues
+{
+  double inL, inR, workL, workR, mid, sideL, sideR, preL, preR, outL, outR;
+};
+
+// One frame of the signal path. Kept as locals in the loop, the state stays
+// in registers; the intermediate values die unless the caller keeps them.
+FLARN_ALWAYS_INLINE FrameValues RenderFrame(SignalState& s, const SignalConstants& c, double inL, double inR)
+{
+  s.inGain = Glide(c.inGainTarget, s.inGain, c.step, c.coef);
+  s.width = Glide(c.widthTarget, s.width, c.step, c.coef);
+  s.trimL = Glide(c.trimTargetL, s.trimL, c.step, c.coef);
+  s.trimR = Glide(c.trimTargetR, s.trimR, c.step, c.coef);
+  s.outGain = Glide(c.outGainTarget, s.outGain, c.step, c.coef);
+  s.tilt = Glide(c.tiltTarget, s.tilt, c.step, c.coef);
+  s.passL = Glide(c.passTargetL, s.passL, c.step, c.coef);
+  s.passR = Glide(c.passTargetR, s.passR, c.step, c.coef);
+
+  FrameValues f;
+  f.inL = inL;
+  f.inR = inR;
+  f.workL = f.inL * s.inGain;
+  f.workR = f.inR * s.inGain;
+  f.mid = (f.workL + f.workR) / 2.0;
+  f.sideL = (f.workL - f.mid) * s.width;
+  f.sideR = (f.workR - f.mid) * s.width;
+  f.workL = f.workL + f.sideL;
+  f.workR = f.workR + f.sideR;
+  f.preL = f.workL * s.outGain * s.trimL;
+  f.preR = f.workR * s.outGain * s.trimR;
+
+  s.velL = s.velL + (f.preL - s.lowL) * c.filterGain;
+  s.velR = s.velR + (f.preR - s.lowR) * c.filterGain;
+  s.lowL = s.lowL + s.velL;
+  s.lowR = s.lowR + s.velR;
+  s.velL = s.velL * c.poleSq;
+  s.velR = s.velR * c.poleSq;
+  s.lowL = ClampLow(s.lowL);
+  s.lowR = ClampLow(s.lowR);
+
+  s.autoGain = Glide(c.autoGainTarget, s.autoGain, c.step, c.coef);
+
+  f.outL = (f.preL - s.lowL * s.tilt) * s.autoGain * s.passL;
+  f.outR = (f.preR - s.lowR * s.tilt) * s.autoGain * s.passR;
+  return f;
+}
+
 enum EMeterSourceIndex
 {
   kMeterLeftIn = 0,
@@ -88,6 +158,21 @@ enum EMeterSourceIndex
   kMeterMid,
   kMeterSide
 };
+
+// The sample "Vu Mode" measures; an invalid index keeps the last selection.
+FLARN_ALWAYS_INLINE double SelectMeterSource(int mode, const FrameValues& f, double kept)
+{
+  switch (mode)
+  {
+    case kMeterLeftIn: return f.inL;
+    case kMeterRightIn: return f.inR;
+    case kMeterLeftOut: return f.outL;
+    case kMeterRightOut: return f.outR;
+    case kMeterMid: return (f.outL + f.outR) * 0.5;
+    case kMeterSide: return (f.outL - f.outR) * 0.5;
+    default: return kept;
+  }
+}
 
 } // namespace
 
@@ -174,149 +259,98 @@ void Zarvo_Flarn::RenderBlock(double** inputs, double** outputs, int nFrames)
 
   if (nFrames > 0)
   {
-    const double step = mSmoothStep;
-    const double coef = mSmoothCoef;
-    const double filterGain = mFilterGain;
-    const double poleSq = mFilterPoleSq;
-    const double trimTargetL = mTrimTargetL;
-    const double trimTargetR = mTrimTargetR;
-    const double outGainTarget = mOutGainTarget;
-    const double tiltTarget = mTiltTarget;
+    const SignalConstants c{mSmoothStep,   mSmoothCoef,  inGainTarget, widthTarget,    mTrimTargetL,
+                            mTrimTargetR,  mOutGainTarget, mTiltTarget, passTargetL,   passTargetR,
+                            autoGainTarget, mFilterGain,  mFilterPoleSq};
+    SignalState s{mInGainSmoothed, mWidthSmoothed, mTrimLSmoothed, mTrimRSmoothed, mOutGainSmoothed,
+                  mTiltSmoothed,   mPassLSmoothed, mPassRSmoothed, mAutoGainSmoothed, mLowL,
+                  mLowR,           mVelL,          mVelR};
     const double meterStep = mMeterStep;
     const double meterCoef = mMeterCoef;
     const double calibrationDb = mMeterCalibrationDb;
     const double ceiling = mMeterCeiling;
-
-    double inGain = mInGainSmoothed;
-    double width = mWidthSmoothed;
-    double trimL = mTrimLSmoothed;
-    double trimR = mTrimRSmoothed;
-    double outGain = mOutGainSmoothed;
-    double tilt = mTiltSmoothed;
-    double passL = mPassLSmoothed;
-    double passR = mPassRSmoothed;
-    double autoGainSmoothed = mAutoGainSmoothed;
-    double lowL = mLowL;
-    double lowR = mLowR;
-    double velL = mVelL;
-    double velR = mVelR;
+    const double keptSource = mMeterSource;
     double meterLevel = mMeterLevel;
-    double meterSource = mMeterSource;
 
-    double inL = mInL, inR = mInR;
-    double workL = mWorkL, workR = mWorkR, mid = mMid;
-    double sideL = mSideL, sideR = mSideR;
-    double preL = mPreFilterL, preR = mPreFilterR;
-    double outL = mOutL, outR = mOutR;
+    const double* const inL = inputs[0];
+    const double* const inR = inputs[1];
+    double* const outL = outputs[0];
+    double* const outR = outputs[1];
 
-    const double* const inBufL = inputs[0];
-    const double* const inBufR = inputs[1];
-    double* const outBufL = outputs[0];
-    double* const outBufR = outputs[1];
-
+    // The last frame is rendered apart so that its intermediate values can
+    // be kept without holding registers across the loop.
+    FrameValues last{};
     double meterValues[flarn::kMeterChunk];
     for (int start = 0; start < nFrames; start += flarn::kMeterChunk)
     {
       const int count = std::min(flarn::kMeterChunk, nFrames - start);
-      for (int j = 0; j < count; ++j)
+      const bool isLastChunk = start + count == nFrames;
+      const int bulk = isLastChunk ? count - 1 : count;
+      for (int j = 0; j < bulk; ++j)
       {
         const int i = start + j;
-        inGain = Glide(inGainTarget, inGain, step, coef);
-        width = Glide(widthTarget, width, step, coef);
-        trimL = Glide(trimTargetL, trimL, step, coef);
-        trimR = Glide(trimTargetR, trimR, step, coef);
-        outGain = Glide(outGainTarget, outGain, step, coef);
-        tilt = Glide(tiltTarget, tilt, step, coef);
-        passL = Glide(passTargetL, passL, step, coef);
-        passR = Glide(passTargetR, passR, step, coef);
-
         // All reads of a frame come before its writes: in-place safe.
-        inL = inBufL[i];
-        inR = inBufR[i];
-        workL = inL * inGain;
-        workR = inR * inGain;
-        mid = (workL + workR) / 2.0;
-        sideL = (workL - mid) * width;
-        sideR = (workR - mid) * width;
-        workL = workL + sideL;
-        workR = workR + sideR;
-        preL = workL * outGain * trimL;
-        preR = workR * outGain * trimR;
-
-        velL = velL + (preL - lowL) * filterGain;
-        velR = velR + (preR - lowR) * filterGain;
-        lowL = lowL + velL;
-        lowR = lowR + velR;
-        velL = velL * poleSq;
-        velR = velR * poleSq;
-        lowL = ClampLow(lowL);
-        lowR = ClampLow(lowR);
-
-        autoGainSmoothed = Glide(autoGainTarget, autoGainSmoothed, step, coef);
-
-        outL = (preL - lowL * tilt) * autoGainSmoothed * passL;
-        outR = (preR - lowR * tilt) * autoGainSmoothed * passR;
-        outBufL[i] = outL;
-        outBufR[i] = outR;
-
-        switch (meterMode)
-        {
-          case kMeterLeftIn: meterSource = inL; break;
-          case kMeterRightIn: meterSource = inR; break;
-          case kMeterLeftOut: meterSource = outL; break;
-          case kMeterRightOut: meterSource = outR; break;
-          case kMeterMid: meterSource = (outL + outR) * 0.5; break;
-          case kMeterSide: meterSource = (outL - outR) * 0.5; break;
-          default: break; // keeps the last valid selection
-        }
-        meterValues[j] = meterSource;
+        const FrameValues f = RenderFrame(s, c, inL[i], inR[i]);
+        outL[i] = f.outL;
+        outR[i] = f.outR;
+        meterValues[j] = SelectMeterSource(meterMode, f, keptSource);
+      }
+      if (isLastChunk)
+      {
+        const int i = nFrames - 1;
+        last = RenderFrame(s, c, inL[i], inR[i]);
+        outL[i] = last.outL;
+        outR[i] = last.outR;
+        meterValues[count - 1] = SelectMeterSource(meterMode, last, keptSource);
       }
 
+      // The logarithms depend only on the samples: one vectorised pass, off
+      // the serial recursion.
       flarn::MeterClampedValues(meterValues, count, calibrationDb, ceiling);
       for (int j = 0; j < count; ++j)
         meterLevel = meterValues[j] * meterStep + meterLevel * meterCoef;
     }
 
-    mInGainSmoothed = inGain;
-    mWidthSmoothed = width;
-    mTrimLSmoothed = trimL;
-    mTrimRSmoothed = trimR;
-    mOutGainSmoothed = outGain;
-    mTiltSmoothed = tilt;
-    mPassLSmoothed = passL;
-    mPassRSmoothed = passR;
-    mAutoGainSmoothed = autoGainSmoothed;
+    mInGainSmoothed = s.inGain;
+    mWidthSmoothed = s.width;
+    mTrimLSmoothed = s.trimL;
+    mTrimRSmoothed = s.trimR;
+    mOutGainSmoothed = s.outGain;
+    mTiltSmoothed = s.tilt;
+    mPassLSmoothed = s.passL;
+    mPassRSmoothed = s.passR;
+    mAutoGainSmoothed = s.autoGain;
+    mLowL = s.lowL;
+    mLowR = s.lowR;
+    mVelL = s.velL;
+    mVelR = s.velR;
     mAutoGainTarget = autoGainTarget;
-    mLowL = lowL;
-    mLowR = lowR;
-    mVelL = velL;
-    mVelR = velR;
     mMeterLevel = meterLevel;
 
     // Working values: the last frame's.
-    mInL = inL;
-    mInR = inR;
-    mWorkL = workL;
-    mWorkR = workR;
-    mMid = mid;
-    mSideL = sideL;
-    mSideR = sideR;
-    mPreFilterL = preL;
-    mPreFilterR = preR;
-    mOutL = outL;
-    mOutR = outR;
-    mMeterInL = inL;
-    mMeterInR = inR;
-    mMeterOutL = outL;
-    mMeterOutR = outR;
-    mMeterMid = (outL + outR) * 0.5;
-    mMeterSide = (outL - outR) * 0.5;
-    mMeterSource = meterSource; // unchanged while the index is invalid
-    const flarn::MeterSample last = flarn::MeterFromSource(mMeterSource, calibrationDb, ceiling);
-    mMeterDb = last.db;
-    mMeterBoost = last.boost;
-    mMeterNorm = last.norm;
-    mMeterClamped = last.clamped;
+    mInL = last.inL;
+    mInR = last.inR;
+    mWorkL = last.workL;
+    mWorkR = last.workR;
+    mMid = last.mid;
+    mSideL = last.sideL;
+    mSideR = last.sideR;
+    mPreFilterL = last.preL;
+    mPreFilterR = last.preR;
+    mOutL = last.outL;
+    mOutR = last.outR;
+    mMeterInL = last.inL;
+    mMeterInR = last.inR;
+    mMeterOutL = last.outL;
+    mMeterOutR = last.outR;
+    mMeterMid = (last.outL + last.outR) * 0.5;
+    mMeterSide = (last.outL - last.outR) * 0.5;
+    mMeterSource = SelectMeterSource(meterMode, last, keptSource);
+    const flarn::MeterSample lastMeter = flarn::MeterFromSource(mMeterSource, calibrationDb, ceiling);
+    mMeterDb = lastMeter.db;
+    mMeterBoost = lastMeter.boost;
+    mMeterNorm = lastMeter.norm;
+    mMeterClamped = lastMeter.clamped;
   }
 
   for (double* state : {&mInGainSmoothed, &mWidthSmoothed, &mTrimLSmoothed, &mTrimRSmoothed, &mOutGainSmoothed,

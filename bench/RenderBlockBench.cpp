@@ -141,8 +141,9 @@ inline double ClampLow(double y)
   return y > 32767.0 ? 32767.0 : (y < -32768.0 ? -32768.0 : y);
 }
 
-void FloorBlock(FloorState& s, const FloorTargets& t, double** in, double** out, int frames)
+void FloorBlock(FloorState& state, const FloorTargets& t, double** in, double** out, int frames)
 {
+  FloorState s = state; // locals: no aliasing with the buffers
   const double* inL = in[0];
   const double* inR = in[1];
   double* outL = out[0];
@@ -174,6 +175,7 @@ void FloorBlock(FloorState& s, const FloorTargets& t, double** in, double** out,
     outL[i] = (pl - s.lowL * s.tilt) * s.autoGain * s.passL;
     outR[i] = (pr - s.lowR * s.tilt) * s.autoGain * s.passR;
   }
+  state = s;
 }
 
 void BM_Floor(benchmark::State& state)

@@ -14,7 +14,7 @@ constexpr float kZeroDbStep = static_cast<float>(kZeroDbFrame - 1);
 constexpr float kScaleMarksDb[] = {-20.f, -10.f, -6.f, -3.f, 0.f, 3.f};
 
 struct Segment {
-  float start;  // level (in frame steps 0..124) at which the segment lights
+  float threshold;  // level (in frame steps 0..124) at which the segment lights
   float left, right;
   Color colour;
 };
@@ -23,16 +23,20 @@ float BarX(float step) { return kBarLeft + step / kFrameSteps * (kBarRight - kBa
 
 std::vector<Segment> Segments() {
   std::vector<Segment> segs;
-  const auto add = [&](float s0, float s1, Color col) {
+  const auto add = [&](float threshold, float s0, float s1, Color col) {
     // Whole-pixel edges keep the segments crisp at 1x; one pixel gap between.
-    segs.push_back({s0, std::round(BarX(s0)) + 1.f, std::round(BarX(s1)), col});
+    segs.push_back({threshold, std::round(BarX(s0)) + 1.f, std::round(BarX(s1)), col});
   };
-  for (int i = 0; i < kGreenSegments; ++i)
-    add(kZeroDbStep * i / kGreenSegments, kZeroDbStep * (i + 1) / kGreenSegments, kLedGreen);
+  for (int i = 0; i < kGreenSegments; ++i) {
+    const float s0 = kZeroDbStep * i / kGreenSegments;
+    add(s0, s0, kZeroDbStep * (i + 1) / kGreenSegments, kLedGreen);
+  }
+  // The hot segments light from 0 dB (frame 107) up to full scale (frame 125),
+  // so the last one shows only a full-scale level.
   const float hot = kFrameSteps - kZeroDbStep;
   for (int i = 0; i < kHotSegments; ++i)
-    add(kZeroDbStep + hot * i / kHotSegments, kZeroDbStep + hot * (i + 1) / kHotSegments,
-        i < kHotSegments / 2 ? kLedAmber : kLedRed);
+    add(kZeroDbStep + hot * i / (kHotSegments - 1), kZeroDbStep + hot * i / kHotSegments,
+        kZeroDbStep + hot * (i + 1) / kHotSegments, i < kHotSegments / 2 ? kLedAmber : kLedRed);
   return segs;
 }
 
@@ -66,7 +70,7 @@ void DrawMeterFrame(Canvas& c, int k, int, const void* context) {
   // Segments: lit once the level reaches a segment's lower edge.
   const float level = static_cast<float>(k - 1);
   for (const Segment& s : ctx.segments) {
-    const bool lit = k >= 2 && level >= s.start - 1e-3f;
+    const bool lit = k >= 2 && level >= s.threshold - 1e-3f;
     const RectF rc{s.left, kBarTop, s.right, kBarBottom};
     if (lit) {
       c.FillRoundedRect(rc.Grown(1.5f), 2.5f, s.colour.WithAlpha(0.22f));  // glow

@@ -68,12 +68,13 @@ void MakerMark(Canvas& c, const Font& font) {
 
 void ProductName(Canvas& c, const Font& font) {
   const RectF box{430.f, 140.f, 640.f, 162.f};
-  c.DrawText(font, "Zarvo - Flarn", 22.f, kEngraveLight, {box.l, box.t + 1.f, box.r, box.b + 1.f}, HAlign::kRight,
+  c.DrawText(font, "Zarvo - Flarn", 20.f, kEngraveLight, {box.l, box.t + 1.f, box.r, box.b + 1.f}, HAlign::kRight,
              VAlign::kMiddle);
-  c.DrawText(font, "Zarvo - Flarn", 22.f, kPrint, box, HAlign::kRight, VAlign::kMiddle);
-  c.DrawText(font, "Zarvo - Flarn", 22.f, kPrint.WithAlpha(0.45f), {box.l + 0.4f, box.t, box.r + 0.4f, box.b},
+  c.DrawText(font, "Zarvo - Flarn", 20.f, kPrint, box, HAlign::kRight, VAlign::kMiddle);
+  c.DrawText(font, "Zarvo - Flarn", 20.f, kPrint.WithAlpha(0.45f), {box.l + 0.4f, box.t, box.r + 0.4f, box.b},
              HAlign::kRight, VAlign::kMiddle);
-  c.FillRect({box.r - 168.f, box.b + 1.f, box.r, box.b + 2.f}, kAccent);
+  const float width = font.MeasureText("Zarvo - Flarn", 20.f);
+  c.FillRect({std::round(box.r - width), box.b + 1.f, box.r, box.b + 2.f}, kAccent);
 }
 
 void MeterScale(Canvas& c, const Font& font) {

@@ -73,6 +73,24 @@ void BuildTaps(float d0, float d1, int s0, int s1, int first, int count, std::ve
 }
 
 bool IsWhole(float v) { return v == std::floor(v); }
+
+// Fixed-point bilinear taps for magnification: two source indices and the
+// weight of the second one in 1/256 steps.
+struct LerpTap {
+  int i0 = 0, i1 = 0;
+  uint32_t w1 = 0;
+};
+
+void BuildLerpTaps(const std::vector<Tap>& taps, const std::vector<float>& weights, std::vector<LerpTap>& out) {
+  out.resize(taps.size());
+  for (size_t i = 0; i < taps.size(); ++i) {
+    const Tap& t = taps[i];
+    LerpTap& l = out[i];
+    l.i0 = t.first;
+    l.i1 = t.count == 2 ? t.first + 1 : t.first;
+    l.w1 = t.count == 2 ? static_cast<uint32_t>(weights[t.weights + 1] * 256.f + 0.5f) : 0u;
+  }
+}
 }  // namespace
 
 void Canvas::DrawImage(const Image& image, const RectI& srcIn, const RectF& dst, float alpha) {
@@ -109,6 +127,11 @@ void Canvas::DrawImage(const Image& image, const RectI& srcIn, const RectF& dst,
   sc.rowCover.resize(h);
   BuildTaps(d.l, d.r, src.l, src.r, win.l, w, sc.colTaps, sc.colWeights, sc.colCover.data());
   BuildTaps(d.t, d.b, src.t, src.b, win.t, h, sc.rowTaps, sc.rowWeights, sc.rowCover.data());
+  const bool magnifying = static_cast<float>(src.W()) <= d.W() && static_cast<float>(src.H()) <= d.H();
+  if (magnifying) {
+    DrawMagnified(image, src, win, alpha);
+    return;
+  }
   sc.rowAccum.assign(static_cast<size_t>(src.W()) * 4, 0.f);
   float* line = sc.rowAccum.data();  // vertically filtered source line, indexed from src.l
 
@@ -153,6 +176,51 @@ void Canvas::DrawImage(const Image& image, const RectI& srcIn, const RectF& dst,
       p.b = std::min(p.b, p.a);
       const float cov = sc.colCover[xi] * rowCov;
       detail::BlendPixel(o, p, static_cast<uint32_t>(std::clamp(cov, 0.f, 1.f) * 255.f + 0.5f));
+    }
+  }
+}
+
+}  // namespace draw
+}  // namespace igraphics
+}  // namespace iplug
+
+namespace iplug {
+namespace igraphics {
+namespace draw {
+
+// Bilinear magnification in fixed point: a vertical blend of the two source
+// rows into a 16-bit line, then a horizontal blend per destination pixel.
+void Canvas::DrawMagnified(const Image& image, const RectI& src, const RectI& win, float alpha) {
+  Scratch& sc = *mScratch;
+  const Surface& px = image.Pixels();
+  std::vector<LerpTap> cols, rows;
+  BuildLerpTaps(sc.colTaps, sc.colWeights, cols);
+  BuildLerpTaps(sc.rowTaps, sc.rowWeights, rows);
+  const int c0 = cols.front().i0, c1 = cols.back().i1 + 1;
+  sc.lerpLine.resize(static_cast<size_t>(c1 - c0) * 4);
+  uint16_t* line = sc.lerpLine.data();
+  const int w = win.W();
+  for (int yi = 0; yi < win.H(); ++yi) {
+    const float rowCov = sc.rowCover[yi] * alpha;
+    if (!(rowCov > 0.f)) continue;
+    const LerpTap& rt = rows[yi];
+    const uint8_t* s0 = px.Row(rt.i0) + c0 * 4;
+    const uint8_t* s1 = px.Row(rt.i1) + c0 * 4;
+    const uint32_t wb = rt.w1, wa = 256 - wb;
+    for (int i = 0; i < (c1 - c0) * 4; ++i) line[i] = static_cast<uint16_t>(s0[i] * wa + s1[i] * wb);
+    uint8_t* o = mTarget.Row(win.t + yi) + win.l * 4;
+    for (int xi = 0; xi < w; ++xi, o += 4) {
+      const LerpTap& ct = cols[xi];
+      const uint16_t* a = line + (ct.i0 - c0) * 4;
+      const uint16_t* b = line + (ct.i1 - c0) * 4;
+      const uint32_t wr = ct.w1, wl = 256 - wr;
+      PremulPixel p{static_cast<uint8_t>((a[0] * wl + b[0] * wr + 32768) >> 16),
+                    static_cast<uint8_t>((a[1] * wl + b[1] * wr + 32768) >> 16),
+                    static_cast<uint8_t>((a[2] * wl + b[2] * wr + 32768) >> 16),
+                    static_cast<uint8_t>((a[3] * wl + b[3] * wr + 32768) >> 16)};
+      if (p.a == 0) continue;
+      const float cov = sc.colCover[xi] * rowCov;
+      detail::BlendPixel(o, p, cov >= 1.f ? 255u : static_cast<uint32_t>(cov * 255.f + 0.5f));
     }
   }
 }

@@ -29,6 +29,7 @@ struct Canvas::Scratch {
   std::vector<detail::ResampleTap> colTaps, rowTaps;
   std::vector<float> colWeights, rowWeights;
   std::vector<float> rowAccum;
+  std::vector<uint16_t> lerpLine;
 };
 
 }  // namespace draw

@@ -66,6 +66,23 @@ TEST(Artwork, StripsFollowTheirFrameRules) {
       }
     return false;
   };
+  // Lit pixels: green, amber or red LEDs are the only saturated bright colours.
+  const auto countLit = [&meter](int k, bool hot) {
+    const int fh = meter.Height() / 125;
+    int n = 0;
+    for (int y = 0; y < fh; ++y)
+      for (int x = 0; x < meter.Width(); ++x) {
+        const auto c = meter.Pixels().Pixel(x, (k - 1) * fh + y);
+        const bool green = c.g > 200 && c.r < 150 && c.b < 150;
+        const bool warm = c.r > 230 && c.b < 110;
+        n += hot ? warm : (green || warm);
+      }
+    return n;
+  };
+  EXPECT_EQ(countLit(1, false), 0);
+  EXPECT_GT(countLit(2, false), 0);
+  EXPECT_EQ(countLit(106, true), 0);  // colour change from green at frame 107
+  EXPECT_GT(countLit(107, true), 0);
   EXPECT_TRUE(frameDiffers(meter, 125, 1, 2));
   EXPECT_TRUE(frameDiffers(meter, 125, 124, 125));
   EXPECT_TRUE(frameDiffers(knob, 101, 1, 101));

@@ -84,6 +84,7 @@ class Canvas {
   void FillDeviceContours(const std::vector<std::vector<PointF>>& contours, const Paint& paint);
   std::vector<std::vector<PointF>>& ScratchContours(size_t count);
   void FillDeviceRect(const RectF& outer, const RectF* inner, const Paint& paint);
+  void DrawMagnified(const Image& image, const RectI& src, const RectI& win, float alpha);
 
   Surface& mTarget;
   State mState;

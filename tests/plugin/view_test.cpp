@@ -1,0 +1,89 @@
+// The editor view's answers before it is attached to any window.
+
+#include <gtest/gtest.h>
+
+#include "Zarvo_Flarn.h"
+#include "vst3/iplugview.h"
+
+using namespace Steinberg;
+
+namespace
+{
+class ViewTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    plug = new Zarvo_Flarn(iplug::InstanceArgs());
+    view = plug->createView("editor");
+    ASSERT_NE(view, nullptr);
+  }
+  void TearDown() override
+  {
+    view->release();
+    plug->release();
+  }
+  Zarvo_Flarn* plug = nullptr;
+  IPlugView* view = nullptr;
+};
+} // namespace
+
+TEST_F(ViewTest, OnlyTheEditorViewExists)
+{
+  EXPECT_EQ(plug->createView("other"), nullptr);
+  EXPECT_EQ(plug->createView(nullptr), nullptr);
+}
+
+TEST_F(ViewTest, ReportsTheFullEditorSizeUntilTheEditorScalesIt)
+{
+  ViewRect r{1, 2, 3, 4};
+  ASSERT_EQ(view->getSize(&r), kResultTrue);
+  EXPECT_EQ(r.left, 0);
+  EXPECT_EQ(r.top, 0);
+  EXPECT_EQ(r.right, 650);
+  EXPECT_EQ(r.bottom, 170);
+  EXPECT_EQ(view->getSize(nullptr), kInvalidArgument);
+}
+
+TEST_F(ViewTest, AcceptsOnlyWindowsParentsAndCannotBeResizedByTheHost)
+{
+  EXPECT_EQ(view->isPlatformTypeSupported(kPlatformTypeHWND), kResultTrue);
+  for (FIDString other : {kPlatformTypeNSView, kPlatformTypeX11EmbedWindowID, "hwnd", ""})
+    EXPECT_EQ(view->isPlatformTypeSupported(other), kResultFalse) << other;
+  EXPECT_EQ(view->isPlatformTypeSupported(nullptr), kResultFalse);
+  EXPECT_EQ(view->canResize(), kResultFalse);
+}
+
+TEST_F(ViewTest, SizeConstraintClampsIntoHalfToTwiceTheEditor)
+{
+  struct Row
+  {
+    ViewRect in, out;
+  };
+  const Row rows[] = {
+    {{0, 0, 2000, 50}, {0, 0, 1300, 85}},
+    {{10, 20, 300, 120}, {10, 20, 335, 120}},
+    {{10, 20, 530, 156}, {10, 20, 530, 156}},
+    {{0, 0, 325, 85}, {0, 0, 325, 85}},
+    {{0, 0, 1300, 340}, {0, 0, 1300, 340}},
+    {{5, 5, 0, 0}, {5, 5, 330, 90}}, // inverted rectangle: clamped from its (negative) size
+  };
+  for (const Row& row : rows)
+  {
+    ViewRect r = row.in;
+    EXPECT_EQ(view->checkSizeConstraint(&r), kResultTrue);
+    EXPECT_EQ(r.left, row.out.left);
+    EXPECT_EQ(r.top, row.out.top);
+    EXPECT_EQ(r.right, row.out.right);
+    EXPECT_EQ(r.bottom, row.out.bottom);
+  }
+  EXPECT_EQ(view->checkSizeConstraint(nullptr), kInvalidArgument);
+}
+
+TEST_F(ViewTest, AnswersContentScaleSupportOnTheSameObject)
+{
+  IPlugViewContentScaleSupport* scale = nullptr;
+  ASSERT_EQ(view->queryInterface(IPlugViewContentScaleSupport::iid.data(), reinterpret_cast<void**>(&scale)), kResultOk);
+  ASSERT_NE(scale, nullptr);
+  scale->release();
+}

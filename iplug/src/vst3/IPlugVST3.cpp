@@ -176,7 +176,7 @@ tresult PLUGIN_API IPlugVST3::setComponentStateImpl(IBStream* state)
 
   // Take the rest of the stream in pieces until a read brings nothing.
   IByteChunk chunk;
-  uint8_t piece[kStateReadPiece];
+  uint8_t piece[kStateReadPiece] = {}; // zeroed: a stream that over-reports its count appends known bytes
   while (chunk.Size() < kMaxStateBytes)
   {
     int32 numRead = 0;

@@ -28,8 +28,9 @@ inline double DoubleOf(std::uint64_t u)
 }
 
 // ln(x) for a positive, normal, finite x. No branch: safe to call in loops
-// the compiler should vectorise. Other inputs give a finite but meaningless
-// result; callers that can see them select around it.
+// the compiler should vectorise. Other non-negative inputs give finite
+// stand-ins: zero and subnormals about -709 to -745, infinity about 709.8,
+// NaN about 710.
 inline double LnNormal(double x)
 {
   constexpr double kLn2Hi = 6.93147180369123816490e-01;
@@ -59,9 +60,13 @@ inline double LnNormal(double x)
   const double s = f / (2.0 + f);
   const double z = s * s;
   const double w = z * z;
-  const double t1 = w * (kLg2 + w * (kLg4 + w * kLg6));
-  const double t2 = z * (kLg1 + w * (kLg3 + w * (kLg5 + w * kLg7)));
-  const double r = t2 + t1;
+  // R(z) = Lg1 z + Lg2 z^2 + ... + Lg7 z^7, in Estrin's order: a shorter
+  // dependency chain than Horner's, which matters in the batched pass.
+  const double w2 = w * w;
+  const double p12 = kLg1 + z * kLg2;
+  const double p34 = kLg3 + z * kLg4;
+  const double p56 = kLg5 + z * kLg6;
+  const double r = z * ((p12 + w * p34) + w2 * (p56 + w * kLg7));
   return s * (hfsq + r) + k * kLn2Lo - hfsq + f + k * kLn2Hi;
 }
 

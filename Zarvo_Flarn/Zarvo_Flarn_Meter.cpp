@@ -4,9 +4,6 @@
 #include "Zarvo_Flarn.h"
 #include "Zarvo_Flarn_Meter.h"
 
-#include <cmath>
-#include <limits>
-
 namespace flarn {
 
 double MeterCalibrationDb(int index, double previousDb)
@@ -19,30 +16,8 @@ double MeterCalibrationDb(int index, double previousDb)
 
 void MeterClampedValues(double* values, int count, double calibrationDb, double ceiling)
 {
-  constexpr double kMinNormal = std::numeric_limits<double>::min();
-  constexpr double kMaxFinite = std::numeric_limits<double>::max();
-  // Two plain passes: GCC refuses to vectorise one loop with these selects
-  // around the logarithm under strict IEEE flags.
-  //
-  // 1. Magnitudes kept within the normal finite range. Below it the exact
-  //    level is under -6000 dB and clamps to 0 just as -infinity does;
-  //    infinity clamps to the ceiling either way; NaN fails the first
-  //    comparison and so reads as 0, as in MeterFromDb.
   for (int i = 0; i < count; ++i)
-  {
-    const double a = DoubleOf(BitsOf(values[i]) & 0x7fffffffffffffffULL);
-    const double floored = a > kMinNormal ? a : kMinNormal;
-    values[i] = floored < kMaxFinite ? floored : kMaxFinite;
-  }
-  // 2. MeterFromDb for a finite dB: (db + |db|) / 2 is exactly max(db, 0).
-  for (int i = 0; i < count; ++i)
-  {
-    const double db = kMeterDbPerNeper * LnNormal(values[i]) + calibrationDb;
-    const double boost = ((db + std::fabs(db)) * 0.5) * 1.8;
-    const double norm = ((db + 20.0) + boost) / 23.3;
-    const double floored = norm > 0.0 ? norm : 0.0;
-    values[i] = floored < ceiling ? floored : ceiling;
-  }
+    values[i] = MeterClampedValue(values[i], calibrationDb, ceiling);
 }
 
 } // namespace flarn

@@ -1,21 +1,20 @@
 #pragma once
 
-// The meter's arithmetic, shared by the block routine (which runs it per
-// sample) and kept here so that the per-sample pass and the end-of-block
-// working values use the very same operations.
+// The meter's per-sample arithmetic, shared by the block routine's batched
+// pass and the end-of-block working values so that both use the very same
+// operations.
 
 #include <cmath>
-#include <limits>
 
 #include "FastLog.h"
 
 namespace flarn {
 
-// Samples the block routine measures in one go; a stack array of this many
-// doubles holds the selected meter source per frame. In-place host buffers
-// lose their input samples once the outputs are written, so the selection is
-// taken while the frame is processed.
-constexpr int kMeterChunk = 256;
+// Samples measured per batch; a stack array of this many doubles holds the
+// selected meter source per frame. In-place host buffers lose their input
+// samples once the outputs are written, so the selection is kept while the
+// frame is rendered.
+constexpr int kMeterChunk = 64;
 
 constexpr double kMeterDbPerNeper = 8.685889638065037;
 
@@ -29,7 +28,27 @@ inline int ListIndex(double value)
 // dB offset for a "Calibration" index; an invalid index keeps the previous one.
 double MeterCalibrationDb(int index, double previousDb);
 
-// Per-sample steps after the logarithm: boost, normalisation and clamp.
+// The clamped meter value of one selected sample: its calibrated dB, boosted
+// above 0 dB, normalised and clamped to [0, ceiling]. Branch-free so that
+// MeterClampedValues vectorises. Silence and subnormals read as 0 (their
+// logarithm stand-ins lie far below the -20 dB floor), infinity and NaN as
+// the ceiling.
+inline double MeterClampedValue(double source, double calibrationDb, double ceiling)
+{
+  const double magnitude = DoubleOf(BitsOf(source) & 0x7fffffffffffffffULL);
+  const double db = kMeterDbPerNeper * LnNormal(magnitude) + calibrationDb;
+  // (db + |db|) / 2 is exactly max(db, 0), so this is db * 1.8 above 0 dB and
+  // 0 otherwise, without a select the vectoriser would refuse.
+  const double boost = ((db + std::fabs(db)) * 0.5) * 1.8;
+  const double norm = ((db + 20.0) + boost) / 23.3;
+  const double floored = norm > 0.0 ? norm : 0.0;
+  return floored < ceiling ? floored : ceiling;
+}
+
+// Replaces each selected sample by MeterClampedValue of it. Vectorised.
+void MeterClampedValues(double* values, int count, double calibrationDb, double ceiling);
+
+// The per-sample working values of one sample, as kept after a block.
 struct MeterSample
 {
   double db;
@@ -38,42 +57,14 @@ struct MeterSample
   double clamped;
 };
 
-inline MeterSample MeterFromDb(double db, double ceiling)
-{
-  MeterSample m;
-  m.db = db;
-  m.boost = db > 0.0 ? db * 1.8 : 0.0;
-  m.norm = ((db + 20.0) + m.boost) / 23.3;
-  // max(norm, 0) then min(., ceiling); a NaN reads as 0.
-  const double floored = m.norm > 0.0 ? m.norm : 0.0;
-  m.clamped = floored < ceiling ? floored : ceiling;
-  return m;
-}
-
-// All per-sample values for one selected source sample (0 gives -infinity dB).
 inline MeterSample MeterFromSource(double source, double calibrationDb, double ceiling)
 {
-  return MeterFromDb(kMeterDbPerNeper * LnAbs(source) + calibrationDb, ceiling);
+  MeterSample m;
+  m.db = kMeterDbPerNeper * LnAbs(source) + calibrationDb; // 0 gives -infinity
+  m.boost = m.db > 0.0 ? m.db * 1.8 : 0.0;
+  m.norm = ((m.db + 20.0) + m.boost) / 23.3;
+  m.clamped = MeterClampedValue(source, calibrationDb, ceiling);
+  return m;
 }
-
-// The clamped meter value of one selected source sample, computed with the
-// very operations of MeterClampedValues (so both give the same bits).
-inline double MeterClampedValue(double source, double calibrationDb, double ceiling)
-{
-  constexpr double kMinNormal = std::numeric_limits<double>::min();
-  constexpr double kMaxFinite = std::numeric_limits<double>::max();
-  const double a = DoubleOf(BitsOf(source) & 0x7fffffffffffffffULL);
-  const double low = a > kMinNormal ? a : kMinNormal;
-  const double safe = low < kMaxFinite ? low : kMaxFinite;
-  const double db = kMeterDbPerNeper * LnNormal(safe) + calibrationDb;
-  const double boost = ((db + std::fabs(db)) * 0.5) * 1.8;
-  const double norm = ((db + 20.0) + boost) / 23.3;
-  const double floored = norm > 0.0 ? norm : 0.0;
-  return floored < ceiling ? floored : ceiling;
-}
-
-// Replaces each selected source sample by its clamped meter value, equal to
-// MeterFromSource(...).clamped for every input. Vectorised.
-void MeterClampedValues(double* values, int count, double calibrationDb, double ceiling);
 
 } // namespace flarn

@@ -277,39 +277,62 @@ void Zarvo_Flarn::RenderBlock(double** inputs, double** outputs, int nFrames)
     double* const outL = outputs[0];
     double* const outR = outputs[1];
 
+    // The meter trails the signal path by one chunk: a chunk's selected
+    // samples get their clamped values in one vectorised pass after the
+    // chunk, and their ballistic steps run inside the next chunk's frame
+    // loop, in the slack of its serial recursion. The last chunk's steps run
+    // after the loop. The order of the steps is the samples' order.
+    double chunkA[flarn::kMeterChunk];
+    double chunkB[flarn::kMeterChunk];
+    double* current = chunkA;
+    double* measured = chunkB; // clamped values of the previous chunk
+    int measuredCount = 0;
+    auto ballistics = [&](double clamped) { meterLevel = clamped * meterStep + meterLevel * meterCoef; };
+
     // The last frame is rendered apart so that its intermediate values can
     // be kept without holding registers across the loop.
     FrameValues last{};
-    double meterValues[flarn::kMeterChunk];
     for (int start = 0; start < nFrames; start += flarn::kMeterChunk)
     {
       const int count = std::min(flarn::kMeterChunk, nFrames - start);
-      const bool isLastChunk = start + count == nFrames;
-      const int bulk = isLastChunk ? count - 1 : count;
-      for (int j = 0; j < bulk; ++j)
+      const int bulk = start + count == nFrames ? count - 1 : count;
+      const int paired = std::min(bulk, measuredCount);
+      int j = 0;
+      for (; j < paired; ++j)
       {
         const int i = start + j;
         // All reads of a frame come before its writes: in-place safe.
         const FrameValues f = RenderFrame(s, c, inL[i], inR[i]);
         outL[i] = f.outL;
         outR[i] = f.outR;
-        meterValues[j] = SelectMeterSource(meterMode, f, keptSource);
+        current[j] = SelectMeterSource(meterMode, f, keptSource);
+        ballistics(measured[j]);
       }
-      if (isLastChunk)
+      for (; j < bulk; ++j)
+      {
+        const int i = start + j;
+        const FrameValues f = RenderFrame(s, c, inL[i], inR[i]);
+        outL[i] = f.outL;
+        outR[i] = f.outR;
+        current[j] = SelectMeterSource(meterMode, f, keptSource);
+      }
+      if (bulk < count)
       {
         const int i = nFrames - 1;
         last = RenderFrame(s, c, inL[i], inR[i]);
         outL[i] = last.outL;
         outR[i] = last.outR;
-        meterValues[count - 1] = SelectMeterSource(meterMode, last, keptSource);
+        current[bulk] = SelectMeterSource(meterMode, last, keptSource);
       }
+      for (int k = paired; k < measuredCount; ++k)
+        ballistics(measured[k]);
 
-      // The logarithms depend only on the samples: one vectorised pass, off
-      // the serial recursion.
-      flarn::MeterClampedValues(meterValues, count, calibrationDb, ceiling);
-      for (int j = 0; j < count; ++j)
-        meterLevel = meterValues[j] * meterStep + meterLevel * meterCoef;
+      flarn::MeterClampedValues(current, count, calibrationDb, ceiling);
+      std::swap(current, measured);
+      measuredCount = count;
     }
+    for (int k = 0; k < measuredCount; ++k)
+      ballistics(measured[k]);
 
     mInGainSmoothed = s.inGain;
     mWidthSmoothed = s.width;

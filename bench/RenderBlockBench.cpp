@@ -1,7 +1,8 @@
 // Cost of RenderBlock per stereo frame at 48 kHz, next to a floor: the serial
 // recursion every implementation pays (nine glides and the two-channel
 // low-pass, with the per-frame signal arithmetic that feeds them), without
-// the meter. Counters: ns_per_frame, realtime (audio seconds per CPU second).
+// the meter. Counters: per_frame (seconds), x_realtime (audio seconds per CPU
+// second at 48 kHz).
 
 #include <benchmark/benchmark.h>
 
@@ -65,9 +66,11 @@ struct PlugHolder
 
 void SetFrameCounters(benchmark::State& state, int frames)
 {
-  state.counters["ns_per_frame"] =
-    benchmark::Counter(frames * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  state.counters["realtime"] = benchmark::Counter(frames / kSampleRate, benchmark::Counter::kIsIterationInvariantRate);
+  // Seconds per frame (printed with an SI prefix, e.g. "17.2n" = 17.2 ns),
+  // and audio seconds rendered per CPU second.
+  state.counters["per_frame"] =
+    benchmark::Counter(frames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["x_realtime"] = benchmark::Counter(frames / kSampleRate, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_RenderBlock(benchmark::State& state)

@@ -2,6 +2,7 @@
 // the two editor functions.
 
 #include "Zarvo_Flarn.h"
+#include "Zarvo_Flarn_Editor.h"
 
 using namespace iplug;
 
@@ -29,6 +30,10 @@ Zarvo_Flarn::Zarvo_Flarn(const InstanceArgs& args)
   ParamAt(ParamQ)->ParamInitContinuous("Q", 1., 0.1, 12., 0.1, "");
   ParamAt(ParamOutput)->ParamInitContinuous("Output", 100., 0., 100., 0.1, "%");
   ParamAt(ParamAuto)->ParamInitContinuous("Auto", 1., 0., 1., 1., "", IParam::kParamStepped);
+
+  // The editor: the framework calls these while the host opens the view.
+  mGraphicsFactory = [this]() { return CreateEditorGraphics(*this); };
+  mLayoutBuilder = [](iplug::igraphics::IGraphics* pGraphics) { BuildEditorLayout(pGraphics); };
 }
 
 Zarvo_Flarn::~Zarvo_Flarn() = default;

@@ -37,6 +37,8 @@ public:
 
   void RenderBlock(double** inputs, double** outputs, int nFrames) override;
   void OnIdleTick() override;
+  // Editor scale from "Size" and the solo interlock, while an editor is open.
+  void OnEditorParamChange(int paramIdx, iplug::ParamChangeSource source) override;
 
 private:
   // Processing state: fifty-one doubles in a fixed order, then the meter's

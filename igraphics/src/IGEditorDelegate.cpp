@@ -1,5 +1,10 @@
 #include "igraphics/IGEditorDelegate.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "igraphics/IGraphics.h"
+
 namespace iplug {
 namespace igraphics {
 
@@ -13,30 +18,70 @@ IGEditorDelegate::~IGEditorDelegate()
   // The graphics context goes first: its controls may still call back into
   // the functions below or read the parameters.
   CloseWindow();
-  // graphics context lands here: destroy mGraphics if one still exists.
+  DestroyGraphics();
   mLayoutBuilder = nullptr;
   mGraphicsFactory = nullptr;
 }
 
 void* IGEditorDelegate::OpenWindow(void* parent)
 {
-  // graphics context lands here: create it through mGraphicsFactory unless
-  // one exists, restore the remembered size and scale, open it inside
-  // `parent`, run mLayoutBuilder, then SendAllValuesToEditor(); return the
-  // platform window.
-  return nullptr;
+  if (!mGraphics)
+  {
+    if (!mGraphicsFactory)
+      return nullptr;
+    mGraphics = mGraphicsFactory();
+    if (!mGraphics)
+      return nullptr;
+    // Reopen at the size the editor had when it was last closed.
+    if (mRememberedWidth != 0 && mRememberedHeight != 0 && mRememberedScale != 0.f)
+      mGraphics->Resize(mRememberedWidth, mRememberedHeight, mRememberedScale);
+  }
+
+  void* window = mGraphics->OpenWindow(parent);
+  if (!window)
+  {
+    DestroyGraphics();
+    return nullptr;
+  }
+  if (mLayoutBuilder)
+    mLayoutBuilder(mGraphics);
+  SendAllValuesToEditor();
+  return window;
 }
 
 void IGEditorDelegate::CloseWindow()
 {
-  // graphics context lands here: remember width, height and scale, close
-  // the window and destroy the context with its controls.
+  if (!mGraphics || mClosing)
+    return;
+  mClosing = true;
+  mRememberedWidth = mGraphics->Width();
+  mRememberedHeight = mGraphics->Height();
+  mRememberedScale = mGraphics->GetDrawScale();
+  mGraphics->CloseWindow();
+  DestroyGraphics();
+  mClosing = false;
+}
+
+void IGEditorDelegate::DestroyGraphics()
+{
+  // Nobody may reach the context through EditorGraphics() while it dies.
+  IGraphics* graphics = mGraphics;
+  mGraphics = nullptr;
+  delete graphics;
 }
 
 void IGEditorDelegate::SendControlValueFromDelegate(int paramIdx, double normalizedValue)
 {
-  // graphics context lands here: every control bound to paramIdx receives
-  // the value (ReceiveValue) while an editor is open.
+  if (mGraphics)
+    mGraphics->SetControlValueFromDelegate(paramIdx, normalizedValue);
+}
+
+bool IGEditorDelegate::SetEditorContentScale(float factor)
+{
+  if (!mGraphics || !std::isfinite(factor) || factor <= 0.f)
+    return false;
+  mGraphics->SetScreenScale(static_cast<int>(std::lround(std::clamp(factor, 1.f, 8.f))));
+  return true;
 }
 
 } // namespace igraphics

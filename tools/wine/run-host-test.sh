@@ -105,6 +105,13 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 else
   timeout 60 "$wine" wineboot </dev/null >"$logs/wineboot.log" 2>&1
 fi
+# Report Windows 10 like the hosts the module is made for (a new 64-bit prefix
+# says Windows 7): the editor then paces its repaints with its vertical-blank
+# thread instead of the window timer of older systems.
+if ! grep -q '^"Version"="win10"' "$WINEPREFIX/user.reg" 2>/dev/null; then
+  timeout 60 "$wine" reg add 'HKCU\Software\Wine' /v Version /t REG_SZ /d win10 /f \
+    </dev/null >"$logs/reg-version.log" 2>&1
+fi
 
 # A font configuration without fonts: Wine must not prefer a system font over
 # the one the module registers from memory.

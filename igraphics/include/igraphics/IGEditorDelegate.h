@@ -2,6 +2,7 @@
 // Editor delegate for editors drawn by an IGraphics context. The plug-in
 // installs two functions: one that makes the graphics context and one that
 // lays out its controls. The context exists only while the editor is open.
+// UI thread only.
 
 #include <functional>
 
@@ -20,12 +21,27 @@ public:
   // mGraphicsFactory; the base then deletes the parameters.
   ~IGEditorDelegate() override;
 
+  // Open: makes the context through mGraphicsFactory (unless one exists),
+  // resizes it to the remembered size and scale when all three are non-zero,
+  // opens its window in `parent`, runs mLayoutBuilder, then
+  // SendAllValuesToEditor(). Returns the platform window, nullptr on failure
+  // (no factory, no context, the window did not open: the context is destroyed).
   void* OpenWindow(void* parent) override;
+  // Close: remembers width, height and draw scale, closes the window (the
+  // bitmap cache is emptied) and destroys the context with its controls. A
+  // close while one is under way, or without a context, does nothing.
   void CloseWindow() override;
+  // Every control value bound to the slot receives the value while an editor is open.
   void SendControlValueFromDelegate(int paramIdx, double normalizedValue) override;
+
+  // The host's content-scale factor for the open editor: rounded to an
+  // integer screen scale (clamped to 1..8). False when no editor is open or
+  // the factor is not a finite positive number.
+  bool SetEditorContentScale(float factor);
 
   // The open editor's graphics context, or nullptr when no editor is open.
   IGraphics* EditorGraphics() const { return mGraphics; }
+  IGraphics* GetUI() const { return mGraphics; }
 
   // Size and scale remembered from the last close (0 before any).
   int GetRememberedWidth() const { return mRememberedWidth; }
@@ -40,6 +56,10 @@ protected:
   int mRememberedWidth = 0;
   int mRememberedHeight = 0;
   float mRememberedScale = 0.f;
+
+private:
+  void DestroyGraphics();
+  bool mClosing = false;
 };
 
 } // namespace igraphics

@@ -1,5 +1,6 @@
 #include "iplug/vst3/IPlugVST3View.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "iplug/vst3/IPlugVST3.h"
@@ -100,8 +101,13 @@ tresult PLUGIN_API IPlugVST3View::checkSizeConstraint(ViewRect* rect)
   return kResultTrue;
 }
 
-tresult PLUGIN_API IPlugVST3View::setContentScaleFactor(ScaleFactor /*factor*/)
+tresult PLUGIN_API IPlugVST3View::setContentScaleFactor(ScaleFactor factor)
 {
+  if (!std::isfinite(factor) || factor <= 0.f)
+    return kInvalidArgument;
+  // Applies to an open editor only; a closed one reads the window's own
+  // pixel density when it opens.
+  mOwner.SetEditorContentScale(factor);
   return kResultOk;
 }
 

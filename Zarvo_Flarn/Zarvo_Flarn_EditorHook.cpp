@@ -1,0 +1,77 @@
+// The editor-side parameter hook: keeps an open editor at the scale that
+// "Size" asks for and keeps the two solo switches exclusive. It looks at the
+// whole picture on every call rather than at the slot that changed, so any
+// road that reaches it (user, host, restore, queue, meter) repairs the editor.
+
+#include <cmath>
+
+#include "Zarvo_Flarn.h"
+#include "Zarvo_Flarn_Editor.h"
+#include "igraphics/IGraphics.h"
+
+using namespace iplug;
+using namespace iplug::igraphics;
+
+namespace {
+
+constexpr int kBaseWidth = 650;
+constexpr int kBaseHeight = 170;
+
+// "Size" list index -> draw scale: 100, 90, 80, 70 and 60 %.
+constexpr float kSizeScales[] = {1.0f, 0.9f, 0.8f, 0.7f, 0.6f};
+constexpr int kNumSizes = static_cast<int>(sizeof(kSizeScales) / sizeof(kSizeScales[0]));
+
+// The solo switches' places in the layout's attach order.
+constexpr int kSoloLControl = CtrlSoloLSwitch;
+constexpr int kSoloRControl = CtrlSoloRSwitch;
+
+// A parameter's value truncated toward zero, as the processing reads it; a
+// value no int can hold counts as -1 (no list entry, solo off).
+int TruncatedValue(const IParam* param)
+{
+  const double v = param ? param->ParamCurrentValue() : -1.0;
+  if (!(v > -2147483648.0 && v < 2147483648.0))
+    return -1;
+  return static_cast<int>(v);
+}
+
+void SendToControl(IGraphics& g, int controlIdx, double value)
+{
+  if (IControl* control = g.ControlAt(controlIdx))
+    control->ReceiveValue(value, 0);
+}
+
+} // namespace
+
+void Zarvo_Flarn::OnEditorParamChange(int paramIdx, ParamChangeSource source)
+{
+  IGraphics* g = EditorGraphics();
+  // Read once, before this call changes anything.
+  const int size = TruncatedValue(ParamAt(ParamSize));
+  const bool soloL = TruncatedValue(ParamAt(ParamSoloL)) == 1;
+  const bool soloR = TruncatedValue(ParamAt(ParamSoloR)) == 1;
+  if (!g)
+    return;
+
+  // Always the base size: the context returns at once when nothing changes,
+  // so only a new "Size" reaches the host.
+  if (size >= 0 && size < kNumSizes)
+    g->Resize(kBaseWidth, kBaseHeight, kSizeScales[size], true);
+
+  // Solo interlock. With both on, the solo just switched on (named by the
+  // slot of this change) stays on; passes that name neither solo (restores,
+  // the editor opening, the meter after the host switched a second solo on
+  // through the audio blocks) keep "Solo L". The switch of the solo that
+  // stays on is sent its value too: a switch held by the mouse ignores what
+  // it is sent, so one that missed a value while held shows its parameter
+  // again at the first call after the release.
+  // The host is not told of a solo switched off here: both solos are not
+  // automatable, this may run inside the host's own setParamNormalized call,
+  // and the host reads the new value whenever it asks for it.
+  if (!soloL && !soloR)
+    return;
+  const bool keepL = soloL && !(soloR && paramIdx == ParamSoloR);
+  ParamAt(keepL ? ParamSoloR : ParamSoloL)->ParamSetNormalised(0.0);
+  SendToControl(*g, keepL ? kSoloRControl : kSoloLControl, 0.0);
+  SendToControl(*g, keepL ? kSoloLControl : kSoloRControl, 1.0);
+}

@@ -1,0 +1,64 @@
+#pragma once
+// A diagnostic door into an open Win32 editor window, for in-process tests.
+//
+// Send (SendMessage, not PostMessage: the answer is written before it
+// returns) kFlarnDiagMessage to the editor's child window with a pointer to a
+// FlarnEditorDiagnostics as lParam and kFlarnDiagMagic as wParam. The window
+// answers on its own (UI) thread and returns kFlarnDiagMagic when it filled
+// the record, 0 otherwise (wrong magic, wrong size, no GL context).
+//
+// When both pixel pointers are set and their capacity holds width x height
+// x 4 bytes, the window first presents its whole last frame again through
+// the ordinary presentation path and reads the back buffer back with
+// glReadPixels just before the buffer swap (the front buffer of a GL window
+// cannot be read reliably), and copies the CPU-rendered frame beside it.
+// Both images are top-down rows of R, G, B, A bytes, width x 4 bytes a row;
+// the CPU frame is premultiplied, which is what the window shows.
+//
+// Dependency-free on purpose: a test host includes it without the graphics
+// layer.
+
+#include <cstdint>
+
+namespace iplug {
+namespace igraphics {
+
+// WM_APP + 0x2F1A: private to the editor's window class.
+constexpr unsigned kFlarnDiagMessage = 0x8000u + 0x2F1Au;
+constexpr uintptr_t kFlarnDiagMagic = 0x466C446Du; // "FlDm"
+
+enum FlarnPacing : int32_t
+{
+  kFlarnPacingNone = 0,
+  kFlarnPacingVBlankThread = 1, // the vertical-blank thread posts repaint requests
+  kFlarnPacingTimer = 2         // the 15 ms window timer (systems before Windows 8)
+};
+
+struct FlarnEditorDiagnostics
+{
+  uint32_t structSize = sizeof(FlarnEditorDiagnostics); // set by the caller
+
+  // Filled by the window.
+  int32_t clientWidth = 0;  // client area, device pixels
+  int32_t clientHeight = 0;
+  int32_t surfaceWidth = 0; // the CPU frame (and the GL read-back), device pixels
+  int32_t surfaceHeight = 0;
+  int32_t screenScale = 0;  // the integer pixel density in use
+  int32_t pacing = kFlarnPacingNone;
+  uint32_t vblankThreadId = 0;    // 0 when no vertical-blank thread runs
+  int32_t vblankUsesDisplayWait = 0; // 1: the display's vertical-blank wait, 0: 16 ms sleeps
+  uint64_t repaintRequests = 0;   // paced repaint requests received (WM_USER + 1 or timer)
+  uint64_t staleRequestsSkipped = 0;
+  uint64_t presents = 0;          // buffer swaps so far
+  int32_t glMajor = 0;            // the context's OpenGL version
+  int32_t glMinor = 0;
+
+  // Optional read-back (caller-owned buffers, top-down RGBA8).
+  uint8_t* glPixels = nullptr;
+  uint8_t* cpuPixels = nullptr;
+  uint64_t pixelCapacity = 0; // bytes available in each buffer
+  int32_t pixelsRead = 0;     // 1 when both images were written
+};
+
+} // namespace igraphics
+} // namespace iplug

@@ -1,0 +1,112 @@
+#include "FontCache.h"
+
+#include <map>
+#include <mutex>
+#include <vector>
+
+namespace iplug {
+namespace igraphics {
+namespace FontCache {
+
+namespace {
+
+struct Caches
+{
+  std::mutex usersLock;
+  int users = 0;
+
+  std::mutex installedLock;
+  std::vector<std::unique_ptr<IPlatformFontInstall>> installed;
+
+  std::mutex systemLock;
+  std::map<std::string, std::unique_ptr<IPlatformSystemFont>> systemFonts;
+
+  std::mutex registeredLock;
+  std::map<std::string, std::shared_ptr<draw::Font>> registered;
+};
+
+Caches& Get()
+{
+  static Caches caches;
+  return caches;
+}
+
+// One lock at a time, never two at once.
+void EmptyAll(Caches& c)
+{
+  {
+    std::lock_guard<std::mutex> lock(c.registeredLock);
+    c.registered.clear();
+  }
+  {
+    std::lock_guard<std::mutex> lock(c.systemLock);
+    c.systemFonts.clear();
+  }
+  std::lock_guard<std::mutex> lock(c.installedLock);
+  c.installed.clear();
+}
+
+} // namespace
+
+void AddUser()
+{
+  Caches& c = Get();
+  std::lock_guard<std::mutex> lock(c.usersLock);
+  ++c.users;
+}
+
+void RemoveUser()
+{
+  Caches& c = Get();
+  bool last = false;
+  {
+    std::lock_guard<std::mutex> lock(c.usersLock);
+    if (c.users > 0 && --c.users == 0)
+      last = true;
+  }
+  if (last)
+    EmptyAll(c);
+}
+
+void KeepInstalled(std::unique_ptr<IPlatformFontInstall> install)
+{
+  Caches& c = Get();
+  std::lock_guard<std::mutex> lock(c.installedLock);
+  c.installed.push_back(std::move(install));
+}
+
+void KeepSystemFont(const std::string& fontID, std::unique_ptr<IPlatformSystemFont> font)
+{
+  Caches& c = Get();
+  std::lock_guard<std::mutex> lock(c.systemLock);
+  c.systemFonts[fontID] = std::move(font);
+}
+
+bool Register(const std::string& fontID, std::shared_ptr<draw::Font> font)
+{
+  if (!font)
+    return false;
+  Caches& c = Get();
+  std::lock_guard<std::mutex> lock(c.registeredLock);
+  c.registered.emplace(fontID, std::move(font)); // an existing entry stays
+  return true;
+}
+
+std::shared_ptr<draw::Font> Find(const std::string& fontID)
+{
+  Caches& c = Get();
+  std::lock_guard<std::mutex> lock(c.registeredLock);
+  auto it = c.registered.find(fontID);
+  return it == c.registered.end() ? nullptr : it->second;
+}
+
+int NInstalled()
+{
+  Caches& c = Get();
+  std::lock_guard<std::mutex> lock(c.installedLock);
+  return static_cast<int>(c.installed.size());
+}
+
+} // namespace FontCache
+} // namespace igraphics
+} // namespace iplug

@@ -1,0 +1,137 @@
+#include "igraphics/IControl.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "igraphics/IGraphics.h"
+#include "iplug/IEditorDelegate.h"
+
+namespace iplug {
+namespace igraphics {
+
+IControl::IControl(const IBounds& bounds, int paramIdx)
+  : mRECT(bounds), mVals(1)
+{
+  mVals[0].paramIdx = paramIdx;
+}
+
+IControl::IControl(const IBounds& bounds, std::initializer_list<int> params)
+  : mRECT(bounds)
+{
+  for (int p : params)
+    mVals.push_back(Val{p, 0.});
+  if (mVals.empty())
+    mVals.resize(1);
+}
+
+void IControl::SetAttachment(IGraphics* graphics, IEditorDelegate* delegate, int tag, const char* group)
+{
+  mGraphics = graphics;
+  mDelegate = delegate;
+  mTag = tag;
+  mGroup = group ? group : "";
+}
+
+int IControl::GetParamIdx(int valIdx) const
+{
+  return (valIdx >= 0 && valIdx < NVals()) ? mVals[static_cast<size_t>(valIdx)].paramIdx : kNoParameter;
+}
+
+void IControl::SetParamIdx(int paramIdx, int valIdx)
+{
+  if (valIdx >= 0 && valIdx < NVals())
+    mVals[static_cast<size_t>(valIdx)].paramIdx = paramIdx;
+}
+
+int IControl::GetValIdxForParam(int paramIdx) const
+{
+  if (paramIdx == kNoParameter)
+    return kNoValIdx;
+  for (int v = 0; v < NVals(); ++v)
+    if (mVals[static_cast<size_t>(v)].paramIdx == paramIdx)
+      return v;
+  return kNoValIdx;
+}
+
+double IControl::GetValue(int valIdx) const
+{
+  return (valIdx >= 0 && valIdx < NVals()) ? mVals[static_cast<size_t>(valIdx)].value : 0.;
+}
+
+void IControl::SetValue(double value, int valIdx)
+{
+  if (valIdx < 0 || valIdx >= NVals() || std::isnan(value))
+    return;
+  mVals[static_cast<size_t>(valIdx)].value = std::clamp(value, 0., 1.);
+}
+
+void IControl::ReceiveValue(double value, int valIdx)
+{
+  if (valIdx < 0 || valIdx >= NVals() || std::isnan(value) || IsHeldByMouse())
+    return;
+  if (value == mVals[static_cast<size_t>(valIdx)].value)
+    return;
+  SetValue(value, valIdx);
+  SetDirty(false);
+}
+
+void IControl::SetValueFromUserInput(double value, int valIdx)
+{
+  if (valIdx < 0 || valIdx >= NVals() || std::isnan(value))
+    return;
+  SetValue(value, valIdx);
+  SetDirty(true, valIdx);
+}
+
+void IControl::SetDirty(bool triggerAction, int valIdx)
+{
+  mDirty = true;
+  if (!triggerAction || !mDelegate)
+    return;
+  auto send = [this](int v) {
+    const int paramIdx = GetParamIdx(v);
+    if (paramIdx == kNoParameter)
+      return;
+    const double value = GetValue(v);
+    mDelegate->SendParameterValueFromUI(paramIdx, value);
+    if (mGraphics)
+      mGraphics->UpdatePeerControls(this, paramIdx, value);
+  };
+  if (valIdx == kNoValIdx)
+  {
+    for (int v = 0; v < NVals(); ++v)
+      send(v);
+  }
+  else if (valIdx >= 0 && valIdx < NVals())
+  {
+    send(valIdx);
+  }
+}
+
+void IControl::SetRECT(const IBounds& bounds)
+{
+  mRECT = bounds;
+  OnResize();
+  SetDirty(false);
+}
+
+void IControl::Hide(bool hide)
+{
+  mHide = hide;
+  SetDirty(false);
+}
+
+void IControl::SetDisabled(bool disable)
+{
+  mDisabled = disable;
+  mBlend.mWeight = 1.f;
+  SetDirty(false);
+}
+
+bool IControl::IsHeldByMouse() const
+{
+  return mGraphics && mGraphics->GetCapturedControl() == this;
+}
+
+} // namespace igraphics
+} // namespace iplug

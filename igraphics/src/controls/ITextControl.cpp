@@ -1,0 +1,32 @@
+#include "igraphics/controls/ITextControl.h"
+
+#include "igraphics/IGraphics.h"
+
+namespace iplug {
+namespace igraphics {
+
+ITextControl::ITextControl(const IBounds& bounds, const char* str, const ITextFormat& text,
+                           const IColor& bgColor, int paramIdx)
+  : IControl(bounds, paramIdx), mStr(str ? str : ""), mText(text), mBGColor(bgColor)
+{
+}
+
+void ITextControl::Draw(IGraphics& g)
+{
+  if (mBGColor.A > 0)
+    g.FillRect(mBGColor, GetRECT(), &GetBlend());
+  if (!mStr.empty())
+    g.DrawText(mText, mStr.c_str(), GetRECT(), &GetBlend());
+}
+
+void ITextControl::SetStr(const char* str)
+{
+  const char* s = str ? str : "";
+  if (mStr == s)
+    return;
+  mStr = s;
+  SetDirty(false);
+}
+
+} // namespace igraphics
+} // namespace iplug

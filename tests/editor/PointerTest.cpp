@@ -1,0 +1,269 @@
+// The user at the editor: drags, wheel turns, presses on overlapping and
+// pass-through controls, right presses, menus and double-clicks, each checked
+// against what the host is told.
+
+#include <cmath>
+
+#include "EditorFixture.h"
+
+using namespace editor_test;
+
+using Calls = std::vector<std::string>;
+
+TEST_F(EditorTest, KnobDragTurnsByTheGearingAndThePadFollows)
+{
+  const struct
+  {
+    float up;
+    bool fine;
+    double normalized;
+    double angleX;
+    int frame;
+  } cases[] = {
+    {50.f, false, 0.75, 3.0, 76},
+    {100.f, false, 1.0, 6.0, 101},
+    {100.f, true, 0.55, 0.6, 56},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.up);
+    HostSets(ParamAngleX, 0.5);
+    IdleTick();
+    TakeCalls();
+
+    float x = 49.f, y = 65.f;
+    Press(x, y);
+    // Two steps: the drag value accumulates.
+    DragBy(x, y, 0.f, -c.up / 2, c.fine ? kLeftShift : kLeft);
+    DragBy(x, y, 0.f, -c.up / 2, c.fine ? kLeftShift : kLeft);
+    Release(x, y);
+
+    EXPECT_NEAR(Ctrl(CtrlAngleXKnob)->GetValue(), c.normalized, 1e-12);
+    EXPECT_NEAR(Value(ParamAngleX), c.angleX, 1e-9);
+    EXPECT_EQ(Frame(CtrlAngleXKnob), c.frame);
+    EXPECT_EQ(Ctrl(CtrlAnglePad)->GetValue(0), Ctrl(CtrlAngleXKnob)->GetValue());
+    EXPECT_EQ(TakeCalls(), (Calls{"begin 1", "perform 1", "perform 1", "end 1"}));
+    EXPECT_NEAR(performed.back(), c.normalized, 1e-12);
+  }
+}
+
+TEST_F(EditorTest, KnobDragClampsAtEveryMoveAndHidesThePointerUntilRelease)
+{
+  float x = 351.f, y = 96.f; // the Flarn knob, 112 units high: a sweep is 448 units
+  Press(x, y);
+  EXPECT_TRUE(platform->CursorIsHidden());
+  DragBy(x, y, 0.f, -224.f);
+  EXPECT_EQ(Ctrl(CtrlFlarnKnob)->GetValue(), 1.0);
+  DragBy(x, y, 0.f, -100.f); // past the end: still sent, unchanged
+  EXPECT_EQ(Ctrl(CtrlFlarnKnob)->GetValue(), 1.0);
+  DragBy(x, y, 0.f, 44.8f); // back: turns back at once
+  EXPECT_NEAR(Ctrl(CtrlFlarnKnob)->GetValue(), 0.9, 1e-6);
+  Release(x, y);
+
+  EXPECT_FALSE(platform->CursorIsHidden());
+  const auto& events = platform->CursorEvents();
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.front().kind, IGraphicsHeadless::CursorEvent::kHide);
+  EXPECT_EQ(events.back().kind, IGraphicsHeadless::CursorEvent::kShow);
+  EXPECT_TRUE(events.back().returnToStart);
+  EXPECT_EQ(TakeCalls(), (Calls{"begin 3", "perform 3", "perform 3", "perform 3", "end 3"}));
+}
+
+TEST_F(EditorTest, WheelStepsTheKnobWithoutAnEditGesture)
+{
+  g->OnMouseWheel(245.f, 80.f, IMouseMod(), 1.f);
+  EXPECT_NEAR(Value(ParamFilter), 808.5, 1e-9);
+  g->OnMouseWheel(245.f, 80.f, kCtrl, 1.f);
+  EXPECT_NEAR(Value(ParamFilter), 809.35, 1e-9);
+  g->OnMouseWheel(245.f, 80.f, IMouseMod(), 0.9f); // less than a notch
+  EXPECT_NEAR(Value(ParamFilter), 809.35, 1e-9);
+  EXPECT_EQ(TakeCalls(), (Calls{"perform 4", "perform 4"}));
+}
+
+TEST_F(EditorTest, PressWhereTwoControlsOverlapGoesToTheOneOnTop)
+{
+  Click(590.f, 85.f);
+  EXPECT_EQ(Value(ParamAuto), 0.0);
+  EXPECT_EQ(Value(ParamOutput), 100.0);
+  EXPECT_EQ(TakeCalls(), (Calls{"begin 11", "perform 11", "end 11"}));
+
+  Click(600.f, 85.f);
+  EXPECT_EQ(Value(ParamAuto), 0.0);
+  EXPECT_EQ(TakeCalls(), (Calls{"begin 10", "end 10"}));
+
+  // Rectangles hold their left and top edges but not their right and bottom ones.
+  const struct
+  {
+    float x, y;
+    int control;
+  } edges[] = {
+    {597.9f, 85.f, CtrlAutoSwitch}, {598.f, 85.f, CtrlOutputKnob}, {586.f, 78.f, CtrlAutoSwitch},
+    {585.9f, 78.f, CtrlAutoSwitch}, {586.f, 77.9f, CtrlOutputKnob}, {636.f, 60.f, CtrlBackground},
+    {245.f, 106.f, CtrlBackground}, {222.f, 106.f, CtrlSoloLSwitch}, {241.9f, 105.9f, CtrlFilterKnob},
+  };
+  for (const auto& e : edges)
+    EXPECT_EQ(g->GetMouseControl(e.x, e.y), Ctrl(e.control)) << e.x << ", " << e.y;
+}
+
+TEST_F(EditorTest, PadPressThroughTheOverlaySetsBothAnglesAndTheKnobsFollow)
+{
+  float x = 150.f, y = 60.f;
+  Press(x, y);
+  const float expectX = 64.f / 110.f;
+  const float expectY = 1.f - 20.f / 110.f;
+  EXPECT_EQ(Ctrl(CtrlAnglePad)->GetValue(0), static_cast<double>(expectX));
+  EXPECT_EQ(Ctrl(CtrlAnglePad)->GetValue(1), static_cast<double>(expectY));
+  EXPECT_EQ(static_cast<float>(Ctrl(CtrlAnglePad)->GetValue(1)), 90.f / 110.f);
+  EXPECT_NEAR(Value(ParamAngleX), 0.982, 1e-3);
+  EXPECT_NEAR(Value(ParamAngleY), 3.818, 1e-3);
+  EXPECT_EQ(Ctrl(CtrlAngleXKnob)->GetValue(), Ctrl(CtrlAnglePad)->GetValue(0));
+  EXPECT_EQ(Ctrl(CtrlAngleYKnob)->GetValue(), Ctrl(CtrlAnglePad)->GetValue(1));
+  EXPECT_TRUE(As<IVXYPadControl>(CtrlAnglePad)->IsPressed());
+  EXPECT_FALSE(platform->CursorIsHidden());
+  EXPECT_EQ(TakeCalls(), (Calls{"begin 1", "begin 2", "perform 1", "perform 2"}));
+
+  // Far outside: clamped to the top right corner.
+  DragBy(x, y, 300.f - x, 0.f - y);
+  EXPECT_EQ(Value(ParamAngleX), 6.0);
+  EXPECT_EQ(Value(ParamAngleY), 6.0);
+  EXPECT_EQ(As<IVXYPadControl>(CtrlAnglePad)->HandleX(), 196.f);
+  EXPECT_EQ(As<IVXYPadControl>(CtrlAnglePad)->HandleY(), 40.f);
+  Picture("pad-dragged-to-corner");
+
+  Release(x, y);
+  EXPECT_FALSE(As<IVXYPadControl>(CtrlAnglePad)->IsPressed());
+  EXPECT_EQ(TakeCalls(), (Calls{"perform 1", "perform 2", "perform 1", "perform 2", "end 1", "end 2"}));
+}
+
+TEST_F(EditorTest, PressOnTheMeterReachesTheBackgroundAndEditsNothing)
+{
+  EXPECT_EQ(g->GetMouseControl(480.f, 80.f), Ctrl(CtrlBackground));
+  EXPECT_EQ(g->GetMouseControl(120.f, 100.f), Ctrl(CtrlAnglePad));
+  Click(480.f, 80.f);
+  EXPECT_EQ(Frame(CtrlVuMeter), 1);
+  EXPECT_TRUE(TakeCalls().empty());
+}
+
+TEST_F(EditorTest, RightPressesAskTheHostForItsMenuExceptOnTheLink)
+{
+  Click(60.f, 10.f, kRight);  // Size caption
+  Click(120.f, 100.f, kRight); // pad: its x slot
+  EXPECT_EQ(TakeCalls(), (Calls{"menu 12", "menu 1"}));
+  const auto menus = handler->contextMenus();
+  ASSERT_EQ(menus.size(), 2u);
+  ASSERT_EQ(menus[0].popups.size(), 1u);
+  // At the click point, in the window's pixels (80 % by default).
+  EXPECT_EQ(menus[0].popups[0].x, static_cast<int>(60.f * 0.8f));
+  EXPECT_EQ(menus[0].popups[0].y, static_cast<int>(10.f * 0.8f));
+  EXPECT_EQ(platform->NPopupMenus(), 0); // the caption's own list stayed shut
+
+  Click(450.f, 10.f, kRight);
+  ASSERT_EQ(platform->OpenedURLs().size(), 1u);
+  EXPECT_EQ(platform->OpenedURLs()[0], "https://www.zarvodsp.com");
+  EXPECT_TRUE(As<IURLControl>(CtrlLink)->WasClicked());
+  EXPECT_EQ(g->GetCapturedControl(), nullptr);
+  EXPECT_TRUE(TakeCalls().empty());
+}
+
+TEST_F(EditorTest, LinkOpensNothingOffline)
+{
+  platform->SetOnline(false);
+  Click(450.f, 10.f);
+  EXPECT_TRUE(platform->OpenedURLs().empty());
+  EXPECT_EQ(g->GetCapturedControl(), nullptr);
+}
+
+TEST_F(EditorTest, CaptionMenuListsTheEntriesAndEndsTheEditWhenItCloses)
+{
+  // The checked entry: no value, but the edit still begins and ends.
+  AnswerMenusWith(2);
+  Click(60.f, 10.f);
+  ASSERT_EQ(shownMenu.NItems(), 5);
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(shownMenu.mItems[static_cast<size_t>(i)].mChecked, i == 2) << i;
+  EXPECT_EQ(shownMenu.mItems[4].mText, "60%");
+  EXPECT_FLOAT_EQ(menuX, 43.f * 0.8f); // the caption's bottom left corner
+  EXPECT_FLOAT_EQ(menuY, 18.f * 0.8f);
+  EXPECT_EQ(TakeCalls(), (Calls{"begin 12", "end 12"}));
+
+  AnswerMenusWith(-1);
+  Click(220.f, 10.f);
+  EXPECT_EQ(TakeCalls(), (Calls{"begin 8", "end 8"}));
+
+  AnswerMenusWith(4);
+  Click(220.f, 10.f);
+  EXPECT_EQ(TakeCalls(), (Calls{"begin 8", "perform 8", "end 8"}));
+  EXPECT_DOUBLE_EQ(performed[0], 0.8);
+  EXPECT_EQ(Value(ParamVuMode), 4.0);
+  EXPECT_EQ(Caption(CtrlVuModeCaption), "Mid");
+}
+
+TEST_F(EditorTest, DoubleClicks)
+{
+  // A switch takes the second click as a press: back where it was, two edits.
+  DoubleClick(222.f, 126.f);
+  EXPECT_EQ(Value(ParamSoloL), 0.0);
+  EXPECT_EQ(Frame(CtrlSoloLSwitch), 1);
+  EXPECT_EQ(TakeCalls(), (Calls{"begin 5", "perform 5", "end 5", "begin 5", "perform 5", "end 5"}));
+
+  // The pad returns to the centre; the double-click itself is no gesture.
+  Click(100.f, 140.f);
+  TakeCalls();
+  g->OnMouseDblClick(100.f, 140.f, kLeft);
+  EXPECT_EQ(Value(ParamAngleX), 0.0);
+  EXPECT_EQ(Value(ParamAngleY), 0.0);
+  EXPECT_EQ(Frame(CtrlAngleXKnob), 51);
+  EXPECT_EQ(TakeCalls(), (Calls{"perform 1", "perform 2"}));
+  EXPECT_EQ(g->GetCapturedControl(), nullptr);
+
+  // A knob returns to its parameter's default.
+  float x = 245.f, y = 80.f;
+  Press(x, y);
+  DragBy(x, y, 0.f, -30.f);
+  Release(x, y);
+  EXPECT_NE(Value(ParamFilter), 800.0);
+  g->OnMouseDblClick(245.f, 80.f, kLeft);
+  EXPECT_EQ(Value(ParamFilter), 800.0);
+}
+
+TEST_F(EditorTest, HeldKnobIgnoresTheHostButItsPadPartnerFollows)
+{
+  Press(49.f, 65.f);
+  HostSets(ParamAngleX, 0.75);
+  EXPECT_EQ(Ctrl(CtrlAnglePad)->GetValue(0), 0.5); // not before the tick
+  IdleTick();
+  EXPECT_EQ(Ctrl(CtrlAngleXKnob)->GetValue(), 0.5);
+  EXPECT_EQ(Ctrl(CtrlAnglePad)->GetValue(0), 0.75);
+  Release(49.f, 65.f);
+  EXPECT_EQ(Ctrl(CtrlAngleXKnob)->GetValue(), 0.5); // until the next value arrives
+}
+
+TEST_F(EditorTest, MeterFollowsTheAudioAtTheNextIdleTick)
+{
+  std::vector<double> left(480, 0.9), right(480, -0.9), outL(480), outR(480);
+  double* in[] = {left.data(), right.data()};
+  double* out[] = {outL.data(), outR.data()};
+  for (int block = 0; block < 20; ++block)
+    plug->RenderBlock(in, out, 480);
+  EXPECT_EQ(Frame(CtrlVuMeter), 1); // the audio side never touches the editor
+  IdleTick();
+  EXPECT_GT(Frame(CtrlVuMeter), 1);
+  EXPECT_EQ(Value(ParamMeter), 0.0);
+  EXPECT_TRUE(TakeCalls().empty());
+}
+
+TEST_F(EditorTest, MeterShowsTheLevelClampedToTheStrip)
+{
+  const struct
+  {
+    double level;
+    int frame;
+  } cases[] = {{0.5, 63}, {1.0, 125}, {1.7, 125}, {0.0, 1}};
+  for (const auto& c : cases)
+  {
+    plug->SendValueToEditor(ParamMeter, c.level, true);
+    EXPECT_EQ(Frame(CtrlVuMeter), c.frame) << c.level;
+  }
+  EXPECT_EQ(Value(ParamMeter), 0.0);
+  EXPECT_TRUE(TakeCalls().empty());
+}

@@ -1,0 +1,426 @@
+// The Windows editor in a real window: a top-level host window, the view
+// attached to it as "HWND", messages pumped like a host's UI thread. What the
+// OpenGL surface shows is read back through the editor window's diagnostic
+// message and compared with the CPU rendering of the same frame.
+// Windows only (runs under Wine with Xvfb and Mesa in the Linux CI).
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <set>
+#include <vector>
+
+#include "igraphics/platform/IGraphicsWinDiagnostics.h"
+#include "instance_fixture.h"
+#include "vst3/iplugview.h"
+#include "vst3/vstconstants.h"
+#include "vst3_test_host/plug_frame.h"
+
+namespace host_test {
+namespace {
+
+using namespace Steinberg;
+using namespace vst3_test_host;
+using iplug::igraphics::FlarnEditorDiagnostics;
+using iplug::igraphics::kFlarnDiagMagic;
+using iplug::igraphics::kFlarnDiagMessage;
+
+constexpr int kEditorWidth = 650;  // editor units
+constexpr int kEditorHeight = 170;
+
+// Slots as the host sees them (parameter IDs).
+constexpr Vst::ParamID kFlarn = 3, kFilter = 4, kSoloL = 5, kSize = 12;
+
+// Keys that reached the host's root window.
+std::vector<WPARAM> gRootKeys;
+
+LRESULT CALLBACK HostWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_KEYDOWN) gRootKeys.push_back(wParam);
+  return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+void pump(DWORD ms) {
+  const DWORD end = GetTickCount() + ms;
+  for (;;) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    const DWORD now = GetTickCount();
+    if (static_cast<LONG>(end - now) <= 0) return;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, end - now, QS_ALLINPUT);
+  }
+}
+
+struct Frames {
+  FlarnEditorDiagnostics diag;
+  std::vector<uint8_t> gl, cpu;
+};
+
+class EditorWinTest : public InstanceTest {
+ protected:
+  void SetUp() override {
+    InstanceTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    initialize();
+    static const bool registered = [] {
+      WNDCLASSW wc = {};
+      wc.lpfnWndProc = HostWindowProc;
+      wc.hInstance = GetModuleHandleW(nullptr);
+      wc.lpszClassName = L"FlarnTestHostWindow";
+      wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+      return RegisterClassW(&wc) != 0;
+    }();
+    ASSERT_TRUE(registered);
+    parent = CreateWindowExW(0, L"FlarnTestHostWindow", L"host", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN,
+                             50, 50, 800, 320, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(parent, nullptr);
+    gRootKeys.clear();
+  }
+
+  void TearDown() override {
+    closeEditor();
+    if (parent && IsWindow(parent)) DestroyWindow(parent);
+    parent = nullptr;
+    pump(10);
+    InstanceTest::TearDown();
+  }
+
+  // createView, setFrame with a recording frame, attached(HWND), then a few
+  // paced repaints.
+  void openEditor() {
+    ASSERT_FALSE(view);
+    view = ComPtr<IPlugView>::adopt(controller->createView(Vst::ViewType::kEditor));
+    ASSERT_TRUE(view);
+    frame = makeHostObject<PlugFrame>();
+    ASSERT_EQ(view->setFrame(frame.get()), kResultTrue);
+    ASSERT_EQ(view->isPlatformTypeSupported(kPlatformTypeHWND), kResultTrue);
+    ASSERT_EQ(view->attached(parent, kPlatformTypeHWND), kResultOk);
+    child = GetWindow(parent, GW_CHILD);
+    ASSERT_NE(child, nullptr);
+    pump(200);
+  }
+
+  void closeEditor() {
+    if (!view) return;
+    EXPECT_EQ(view->removed(), kResultOk);
+    view->setFrame(nullptr);
+    view.reset();
+    frame.reset();
+    child = nullptr;
+  }
+
+  FlarnEditorDiagnostics diagnostics() {
+    FlarnEditorDiagnostics d;
+    EXPECT_EQ(SendMessageW(child, kFlarnDiagMessage, kFlarnDiagMagic, reinterpret_cast<LPARAM>(&d)),
+              static_cast<LRESULT>(kFlarnDiagMagic));
+    return d;
+  }
+
+  Frames readFrames() {
+    Frames f;
+    f.diag = diagnostics();
+    const size_t bytes = static_cast<size_t>(f.diag.surfaceWidth) * f.diag.surfaceHeight * 4;
+    f.gl.assign(bytes, 0);
+    f.cpu.assign(bytes, 0);
+    f.diag.glPixels = f.gl.data();
+    f.diag.cpuPixels = f.cpu.data();
+    f.diag.pixelCapacity = bytes;
+    EXPECT_EQ(SendMessageW(child, kFlarnDiagMessage, kFlarnDiagMagic, reinterpret_cast<LPARAM>(&f.diag)),
+              static_cast<LRESULT>(kFlarnDiagMagic));
+    EXPECT_EQ(f.diag.pixelsRead, 1);
+    return f;
+  }
+
+  // Device-pixel position of an editor point, as the window receives it.
+  LPARAM at(float x, float y) {
+    const float s = static_cast<float>(diagnostics().clientWidth) / kEditorWidth;
+    return MAKELPARAM(static_cast<int>(std::lround(x * s)), static_cast<int>(std::lround(y * s)));
+  }
+
+  std::vector<ComponentHandler::Record> edits(Vst::ParamID id) {
+    std::vector<ComponentHandler::Record> out;
+    for (const auto& r : handler->records())
+      if (r.id == id && (r.call == ComponentHandler::Call::BeginEdit || r.call == ComponentHandler::Call::PerformEdit ||
+                         r.call == ComponentHandler::Call::EndEdit))
+        out.push_back(r);
+    return out;
+  }
+
+  HWND parent = nullptr;
+  HWND child = nullptr;
+  ComPtr<IPlugView> view;
+  ComPtr<PlugFrame> frame;
+};
+
+// The rule the editor uses to choose its pacing, asked independently.
+bool windows8OrLater() {
+  using RtlGetVersionFn = LONG(WINAPI*)(OSVERSIONINFOW*);
+  auto rtlGetVersion = reinterpret_cast<RtlGetVersionFn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlGetVersion")));
+  OSVERSIONINFOW info = {};
+  info.dwOSVersionInfoSize = sizeof(info);
+  if (!rtlGetVersion || rtlGetVersion(&info) != 0) return false;
+  return info.dwMajorVersion > 6 || (info.dwMajorVersion == 6 && info.dwMinorVersion >= 2);
+}
+
+// Largest difference of any colour channel; the CPU frame is premultiplied,
+// which is what an opaque window shows.
+int maxRgbDifference(const Frames& f) {
+  int worst = 0;
+  for (size_t i = 0; i < f.cpu.size(); i += 4)
+    for (size_t c = 0; c < 3; ++c) worst = std::max(worst, std::abs(int(f.gl[i + c]) - int(f.cpu[i + c])));
+  return worst;
+}
+
+size_t distinctColours(const std::vector<uint8_t>& rgba) {
+  std::set<uint32_t> colours;
+  for (size_t i = 0; i < rgba.size() && colours.size() < 1000; i += 4)
+    colours.insert(uint32_t(rgba[i]) | uint32_t(rgba[i + 1]) << 8 | uint32_t(rgba[i + 2]) << 16);
+  return colours.size();
+}
+
+TEST_F(EditorWinTest, OpensAPacedChildWindowThatShowsTheCpuFrame) {
+  ASSERT_NO_FATAL_FAILURE(openEditor());
+  EXPECT_TRUE(IsChild(parent, child));
+  EXPECT_TRUE(GetWindowLongW(child, GWL_STYLE) & WS_CHILD);
+
+  // The default "Size" (80 %) is applied while the view opens: 520 x 136
+  // device pixels at screen scale 1, and the host is asked for that size.
+  const FlarnEditorDiagnostics d = diagnostics();
+  EXPECT_EQ(d.screenScale, 1);
+  EXPECT_EQ(d.clientWidth, 520);
+  EXPECT_EQ(d.clientHeight, 136);
+  EXPECT_EQ(d.surfaceWidth, 520);
+  EXPECT_EQ(d.surfaceHeight, 136);
+  ASSERT_FALSE(frame->resizes().empty());
+  EXPECT_EQ(frame->resizes().back().rect.getWidth(), 520);
+  EXPECT_EQ(frame->resizes().back().rect.getHeight(), 136);
+
+  // Paced by the vertical-blank thread from Windows 8 on, by the window timer
+  // before; painting happens on this thread either way.
+  if (windows8OrLater()) {
+    EXPECT_EQ(d.pacing, iplug::igraphics::kFlarnPacingVBlankThread);
+    EXPECT_NE(d.vblankThreadId, 0u);
+    EXPECT_NE(d.vblankThreadId, GetCurrentThreadId());
+  } else {
+    EXPECT_EQ(d.pacing, iplug::igraphics::kFlarnPacingTimer);
+    EXPECT_EQ(d.vblankThreadId, 0u);
+  }
+  EXPECT_GE(d.repaintRequests, 3u);
+  EXPECT_GE(d.presents, 1u);
+  EXPECT_GE(d.glMajor, 1);
+
+  const Frames f = readFrames();
+  ASSERT_EQ(f.diag.pixelsRead, 1);
+  EXPECT_GT(distinctColours(f.cpu), 50u) << "the CPU frame should hold the drawn editor, not a blank";
+  EXPECT_LE(maxRgbDifference(f), 2);
+}
+
+TEST_F(EditorWinTest, ClosingStopsTheVBlankThreadAndReopeningWorks) {
+  if (!windows8OrLater()) GTEST_SKIP() << "no vertical-blank thread before Windows 8";
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_NO_FATAL_FAILURE(openEditor());
+    const HWND opened = child;
+    const DWORD threadId = diagnostics().vblankThreadId;
+    ASSERT_NE(threadId, 0u);
+    HANDLE thread = OpenThread(SYNCHRONIZE, FALSE, threadId);
+    ASSERT_NE(thread, nullptr);
+
+    closeEditor();
+    EXPECT_EQ(WaitForSingleObject(thread, 0), WAIT_OBJECT_0) << "the vertical-blank thread outlived the editor";
+    CloseHandle(thread);
+    EXPECT_FALSE(IsWindow(opened));
+    EXPECT_EQ(GetWindow(parent, GW_CHILD), nullptr);
+    pump(50);  // requests still queued for the old window go nowhere
+  }
+  // A third opening still shows the right picture.
+  ASSERT_NO_FATAL_FAILURE(openEditor());
+  const Frames f = readFrames();
+  ASSERT_EQ(f.diag.pixelsRead, 1);
+  EXPECT_LE(maxRgbDifference(f), 2);
+}
+
+TEST_F(EditorWinTest, HostDestroyingItsWindowBeforeRemovingTheViewIsSurvived) {
+  ASSERT_NO_FATAL_FAILURE(openEditor());
+  const DWORD threadId = diagnostics().vblankThreadId;
+  HANDLE thread = threadId ? OpenThread(SYNCHRONIZE, FALSE, threadId) : nullptr;
+  DestroyWindow(parent);
+  parent = nullptr;
+  if (thread) {
+    EXPECT_EQ(WaitForSingleObject(thread, 0), WAIT_OBJECT_0);
+    CloseHandle(thread);
+  }
+  pump(50);
+  closeEditor();  // removed() on a window that is already gone
+}
+
+TEST_F(EditorWinTest, ScriptedSwitchClickAndKnobDragReachTheHost) {
+  ASSERT_NO_FATAL_FAILURE(openEditor());
+  handler->takeRecords();
+  const Frames before = readFrames();
+
+  // "Solo L" switch, (202, 106)-(242, 146): one click toggles it on.
+  SendMessageW(child, WM_LBUTTONDOWN, MK_LBUTTON, at(222, 126));
+  SendMessageW(child, WM_LBUTTONUP, 0, at(222, 126));
+  auto solo = edits(kSoloL);
+  ASSERT_EQ(solo.size(), 3u);
+  EXPECT_EQ(solo[0].call, ComponentHandler::Call::BeginEdit);
+  EXPECT_EQ(solo[1].call, ComponentHandler::Call::PerformEdit);
+  EXPECT_EQ(solo[1].value, 1.0);
+  EXPECT_EQ(solo[2].call, ComponentHandler::Call::EndEdit);
+
+  // The next paced repaint shows the switch's new frame through OpenGL.
+  pump(150);
+  const Frames after = readFrames();
+  EXPECT_LE(maxRgbDifference(after), 2);
+  EXPECT_NE(after.gl, before.gl) << "the click changed nothing on screen";
+
+  // "Flarn" knob, (295, 40)-(407, 152): dragged up 40 device pixels (50 editor
+  // units at 80 %) of the 4 x 112 units a full sweep takes. The pointer hides
+  // and comes back where the drag began.
+  POINT start = {GET_X_LPARAM(at(351, 96)), GET_Y_LPARAM(at(351, 96))};
+  ClientToScreen(child, &start);
+  SetCursorPos(start.x, start.y);
+  handler->takeRecords();
+  SendMessageW(child, WM_LBUTTONDOWN, MK_LBUTTON, at(351, 96));
+  CURSORINFO ci = {};
+  ci.cbSize = sizeof(ci);
+  ASSERT_TRUE(GetCursorInfo(&ci));
+  EXPECT_FALSE(ci.flags & CURSOR_SHOWING) << "the pointer should hide during a knob drag";
+  const int x = GET_X_LPARAM(at(351, 96));
+  const int y0 = GET_Y_LPARAM(at(351, 96));
+  for (int step = 1; step <= 4; ++step) SendMessageW(child, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y0 - 10 * step));
+  SetCursorPos(start.x + 30, start.y - 30);  // the user's hand went elsewhere
+  SendMessageW(child, WM_LBUTTONUP, 0, MAKELPARAM(x, y0 - 40));
+  ci = {};
+  ci.cbSize = sizeof(ci);
+  ASSERT_TRUE(GetCursorInfo(&ci));
+  EXPECT_TRUE(ci.flags & CURSOR_SHOWING);
+  POINT now = {};
+  GetCursorPos(&now);
+  EXPECT_EQ(now.x, start.x);
+  EXPECT_EQ(now.y, start.y);
+
+  auto knob = edits(kFlarn);
+  ASSERT_EQ(knob.size(), 6u);  // begin, four moves, end
+  EXPECT_EQ(knob.front().call, ComponentHandler::Call::BeginEdit);
+  EXPECT_EQ(knob.back().call, ComponentHandler::Call::EndEdit);
+  for (size_t i = 1; i + 1 < knob.size(); ++i) {
+    EXPECT_EQ(knob[i].call, ComponentHandler::Call::PerformEdit);
+    EXPECT_GT(knob[i].value, i == 1 ? 0.5 : knob[i - 1].value) << "moving up raises the value";
+  }
+  const double dragUnits = 40.0 * kEditorWidth / diagnostics().clientWidth;
+  EXPECT_NEAR(knob[4].value, 0.5 + dragUnits / (4.0 * 112.0), 1e-4);
+}
+
+TEST_F(EditorWinTest, WheelDoubleClickAndRightClickAreRouted) {
+  ASSERT_NO_FATAL_FAILURE(openEditor());
+  handler->takeRecords();
+
+  // Wheel over "Filter" (220, 56)-(270, 106), screen coordinates; whole notches only.
+  POINT p = {GET_X_LPARAM(at(245, 81)), GET_Y_LPARAM(at(245, 81))};
+  ClientToScreen(child, &p);
+  const double start = 650.0 / 850.0;
+  SendMessageW(child, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA / 2), MAKELPARAM(p.x, p.y));
+  EXPECT_TRUE(edits(kFilter).empty()) << "half a notch is no notch";
+  SendMessageW(child, WM_MOUSEWHEEL, MAKEWPARAM(0, 2 * WHEEL_DELTA), MAKELPARAM(p.x, p.y));
+  auto filter = edits(kFilter);
+  ASSERT_EQ(filter.size(), 1u);
+  EXPECT_EQ(filter[0].call, ComponentHandler::Call::PerformEdit);
+  EXPECT_NEAR(filter[0].value, start + 0.02, 1e-9);
+
+  // A double-click on the knob puts its default back, without an edit gesture around it.
+  handler->takeRecords();
+  SendMessageW(child, WM_LBUTTONDBLCLK, MK_LBUTTON, at(245, 81));
+  SendMessageW(child, WM_LBUTTONUP, 0, at(245, 81));
+  filter = edits(kFilter);
+  ASSERT_EQ(filter.size(), 1u);
+  EXPECT_EQ(filter[0].call, ComponentHandler::Call::PerformEdit);
+  EXPECT_NEAR(filter[0].value, start, 1e-9);
+
+  // A right press on a bound control asks the host for its context menu.
+  handler->takeRecords();
+  SendMessageW(child, WM_RBUTTONDOWN, MK_RBUTTON, at(351, 96));
+  SendMessageW(child, WM_RBUTTONUP, 0, at(351, 96));
+  EXPECT_TRUE(edits(kFlarn).empty());
+  const auto menus = handler->contextMenus();
+  ASSERT_EQ(menus.size(), 1u);
+  EXPECT_TRUE(menus[0].hasParamId);
+  EXPECT_EQ(menus[0].paramId, kFlarn);
+}
+
+// Plays the user in a caption's modal menu: once it is up, Down then Return
+// picks the first entry.
+int gMenuTicks = 0;
+bool gMenuSeen = false;
+void CALLBACK PickFirstMenuEntry(HWND, UINT, UINT_PTR, DWORD) {
+  HWND menu = FindWindowW(L"#32768", nullptr);
+  if (!menu || !IsWindowVisible(menu)) return;
+  gMenuSeen = true;
+  PostMessageW(menu, WM_KEYDOWN, gMenuTicks++ == 0 ? VK_DOWN : VK_RETURN, 0);
+}
+
+TEST_F(EditorWinTest, CaptionMenuChoiceResizesTheChildWindow) {
+  ASSERT_NO_FATAL_FAILURE(openEditor());
+  handler->takeRecords();
+  gMenuTicks = 0;
+  gMenuSeen = false;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 20, PickFirstMenuEntry);
+  // "Size" caption (43, 2)-(113, 18); the press returns once the menu has closed.
+  SendMessageW(child, WM_LBUTTONDOWN, MK_LBUTTON, at(78, 10));
+  KillTimer(nullptr, timer);
+  SendMessageW(child, WM_LBUTTONUP, 0, at(78, 10));
+  ASSERT_TRUE(gMenuSeen);
+
+  auto size = edits(kSize);
+  ASSERT_EQ(size.size(), 3u);
+  EXPECT_EQ(size[1].call, ComponentHandler::Call::PerformEdit);
+  EXPECT_EQ(size[1].value, 0.0);  // "100%"
+  EXPECT_EQ(size[2].call, ComponentHandler::Call::EndEdit);
+
+  RECT rc = {};
+  GetClientRect(child, &rc);
+  EXPECT_EQ(rc.right, kEditorWidth);
+  EXPECT_EQ(rc.bottom, kEditorHeight);
+  EXPECT_EQ(frame->resizes().back().rect.getWidth(), kEditorWidth);
+
+  // The larger window is drawn and presented in full.
+  pump(150);
+  const Frames f = readFrames();
+  EXPECT_EQ(f.diag.surfaceWidth, kEditorWidth);
+  EXPECT_LE(maxRgbDifference(f), 2);
+}
+
+TEST_F(EditorWinTest, KeysGoToTheHostRootWindow) {
+  ASSERT_NO_FATAL_FAILURE(openEditor());
+  SendMessageW(child, WM_KEYDOWN, VK_SPACE, 1);
+  SendMessageW(child, WM_KEYDOWN, 'Z', 1);
+  EXPECT_EQ(gRootKeys, (std::vector<WPARAM>{VK_SPACE, 'Z'}));
+}
+
+TEST_F(EditorWinTest, DiagnosticDoorRefusesForeignRequests) {
+  ASSERT_NO_FATAL_FAILURE(openEditor());
+  FlarnEditorDiagnostics d;
+  EXPECT_EQ(SendMessageW(child, kFlarnDiagMessage, 0, reinterpret_cast<LPARAM>(&d)), 0);
+  EXPECT_EQ(SendMessageW(child, kFlarnDiagMessage, kFlarnDiagMagic, 0), 0);
+  d.structSize = 4;
+  EXPECT_EQ(SendMessageW(child, kFlarnDiagMessage, kFlarnDiagMagic, reinterpret_cast<LPARAM>(&d)), 0);
+  // Buffers too small for the frame: the record is filled, no pixels are written.
+  Frames f;
+  f.diag.glPixels = reinterpret_cast<uint8_t*>(&d);
+  f.diag.cpuPixels = reinterpret_cast<uint8_t*>(&d);
+  f.diag.pixelCapacity = 16;
+  EXPECT_EQ(SendMessageW(child, kFlarnDiagMessage, kFlarnDiagMagic, reinterpret_cast<LPARAM>(&f.diag)),
+            static_cast<LRESULT>(kFlarnDiagMagic));
+  EXPECT_EQ(f.diag.pixelsRead, 0);
+}
+
+}  // namespace
+}  // namespace host_test

@@ -91,12 +91,12 @@ void BuildEditorLayout(IGraphics* pGraphics)
   g.AttachControl(new IBSwitchControl(202.f, 106.f, bmpButtons, ParamSoloL));
   g.AttachControl(new IBSwitchControl(248.f, 106.f, bmpButtons, ParamSoloR));
   // The meter and the overlay only show: the mouse passes through to what lies beneath.
-  g.AttachControl(new IBitmapControl(418.f, 45.f, bmpLedVu, ParamMeter, kBlendDefault))
-    ->SetDisabled(true);
+  if (IControl* meter = g.AttachControl(new IBitmapControl(418.f, 45.f, bmpLedVu, ParamMeter)))
+    meter->SetDisabled(true);
   g.AttachControl(new IBKnobControl(586.f, 40.f, bmpKnobSWay, ParamOutput, kVertical, 4.0));
   g.AttachControl(new IBSwitchControl(558.f, 78.f, bmpButtons, ParamAuto));
-  g.AttachControl(new IBitmapControl(86.f, 40.f, bmpPadOverlay, kNoParameter, kBlendDefault))
-    ->SetDisabled(true);
+  if (IControl* overlay = g.AttachControl(new IBitmapControl(86.f, 40.f, bmpPadOverlay)))
+    overlay->SetDisabled(true);
   // An empty label: the maker's name in the background picture is the link.
   g.AttachControl(new IURLControl(box(418.f, 2.f), "", kMakerURL, ITextFormat(), noFill,
                                   IColor(255, 255, 255, 255), IColor(255, 0, 0, 255)));

@@ -198,6 +198,18 @@ TEST_F(EditorTest, CaptionMenuListsTheEntriesAndEndsTheEditWhenItCloses)
   EXPECT_EQ(Caption(CtrlVuModeCaption), "Mid");
 }
 
+TEST_F(EditorTest, EditorClosedWhileACaptionMenuIsOpenEndsTheEditSafely)
+{
+  platform->SetPopupMenuHandler([this](const IPopupMenu&, float, float) {
+    CloseEditor();
+    return 4;
+  });
+  g->OnMouseDown(60.f, 10.f, kLeft);
+  EXPECT_EQ(plug->EditorGraphics(), nullptr);
+  EXPECT_EQ(Value(ParamSize), 2.0);
+  EXPECT_EQ(TakeCalls(), (Calls{"begin 12", "end 12"}));
+}
+
 TEST_F(EditorTest, DoubleClicks)
 {
   // A switch takes the second click as a press: back where it was, two edits.

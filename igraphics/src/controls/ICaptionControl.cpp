@@ -22,6 +22,11 @@ ICaptionControl::ICaptionControl(const IBounds& bounds, int paramIdx, const ITex
   SetMouseDblAsSingleClick(true);
 }
 
+ICaptionControl::~ICaptionControl()
+{
+  *mAlive = false;
+}
+
 bool ICaptionControl::IsList() const
 {
   const IEditorDelegate* dlg = GetDelegate();
@@ -109,7 +114,14 @@ void ICaptionControl::OnMouseDown(float x, float y, const IMouseMod& mod)
   }
 
   const IBounds& r = GetRECT();
+  const std::shared_ptr<bool> alive = mAlive;
   const int chosen = ui->CreatePopupMenu(menu, r.L, r.B);
+  if (!*alive)
+  {
+    // The editor closed under the menu: no value, but the host's edit still ends.
+    dlg->EndInformHostOfParamChangeFromUI(paramIdx);
+    return;
+  }
   double entryValue = 0.;
   if (chosen >= 0 && chosen < param->NDisplayTexts() && param->DisplayTextAtIndex(chosen, &entryValue))
   {

@@ -57,6 +57,17 @@ void pump(DWORD ms) {
   }
 }
 
+// Pumps until the condition holds or the time is up; the condition's last answer.
+template <typename Condition>
+bool pumpUntil(Condition condition, DWORD timeoutMs = 3000) {
+  const DWORD start = GetTickCount();
+  while (!condition()) {
+    if (GetTickCount() - start > timeoutMs) return condition();
+    pump(10);
+  }
+  return true;
+}
+
 struct Frames {
   FlarnEditorDiagnostics diag;
   std::vector<uint8_t> gl, cpu;
@@ -103,7 +114,12 @@ class EditorWinTest : public InstanceTest {
     ASSERT_EQ(view->attached(parent, kPlatformTypeHWND), kResultOk);
     child = GetWindow(parent, GW_CHILD);
     ASSERT_NE(child, nullptr);
-    pump(200);
+    ASSERT_TRUE(pumpUntil([&] { return diagnostics().presents > 0; })) << "the editor never presented a frame";
+  }
+
+  // Pumps until a paced repaint has presented a frame after `presents`.
+  void waitForPresentAfter(uint64_t presents) {
+    EXPECT_TRUE(pumpUntil([&] { return diagnostics().presents > presents; })) << "no repaint was presented";
   }
 
   void closeEditor() {
@@ -212,8 +228,7 @@ TEST_F(EditorWinTest, OpensAPacedChildWindowThatShowsTheCpuFrame) {
     EXPECT_EQ(d.pacing, iplug::igraphics::kFlarnPacingTimer);
     EXPECT_EQ(d.vblankThreadId, 0u);
   }
-  EXPECT_GE(d.repaintRequests, 3u);
-  EXPECT_GE(d.presents, 1u);
+  EXPECT_TRUE(pumpUntil([&] { return diagnostics().repaintRequests >= 3; })) << "repaints are not paced";
   EXPECT_GE(d.glMajor, 1);
 
   const Frames f = readFrames();
@@ -265,6 +280,7 @@ TEST_F(EditorWinTest, ScriptedSwitchClickAndKnobDragReachTheHost) {
   ASSERT_NO_FATAL_FAILURE(openEditor());
   handler->takeRecords();
   const Frames before = readFrames();
+  const uint64_t shown = diagnostics().presents;
 
   // "Solo L" switch, (202, 106)-(242, 146): one click toggles it on.
   SendMessageW(child, WM_LBUTTONDOWN, MK_LBUTTON, at(222, 126));
@@ -277,7 +293,7 @@ TEST_F(EditorWinTest, ScriptedSwitchClickAndKnobDragReachTheHost) {
   EXPECT_EQ(solo[2].call, ComponentHandler::Call::EndEdit);
 
   // The next paced repaint shows the switch's new frame through OpenGL.
-  pump(150);
+  waitForPresentAfter(shown);
   const Frames after = readFrames();
   EXPECT_LE(maxRgbDifference(after), 2);
   EXPECT_NE(after.gl, before.gl) << "the click changed nothing on screen";
@@ -392,7 +408,7 @@ TEST_F(EditorWinTest, CaptionMenuChoiceResizesTheChildWindow) {
   EXPECT_EQ(frame->resizes().back().rect.getWidth(), kEditorWidth);
 
   // The larger window is drawn and presented in full.
-  pump(150);
+  waitForPresentAfter(diagnostics().presents);
   const Frames f = readFrames();
   EXPECT_EQ(f.diag.surfaceWidth, kEditorWidth);
   EXPECT_LE(maxRgbDifference(f), 2);

@@ -2,6 +2,7 @@
 // Shows the display text of a parameter. For a list parameter it adds a small
 // arrow and, on a press, pops up the list to choose from.
 
+#include <memory>
 #include <string>
 
 #include "igraphics/controls/ITextControl.h"
@@ -14,6 +15,7 @@ class ICaptionControl : public ITextControl
 public:
   ICaptionControl(const IBounds& bounds, int paramIdx, const ITextFormat& text = ITextFormat(),
                   const IColor& bgColor = COLOR_TRANSPARENT, bool showParamLabel = true);
+  ~ICaptionControl() override;
 
   void Draw(IGraphics& g) override;
   // Lets go of the pointer, pops up the list under the caption with the
@@ -37,6 +39,9 @@ public:
 private:
   bool IsList() const;
 
+  // Cleared by the destructor: the modal menu lets the window system run, and
+  // the host may close the editor before the menu returns.
+  std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
   bool mShowParamLabel;
   bool mHasArrow = false;
   float mTri[6] = {};

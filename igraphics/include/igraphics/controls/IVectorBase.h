@@ -57,7 +57,7 @@ struct IVectorStyle
   float shadowOffset = 3.f;
   float widgetFrac = 1.f;
   float angle = 0.f;
-  IVectorColorSet colorSpec;
+  IVectorColorSet colorSet;
   ITextFormat labelText;
   ITextFormat valueText;
 
@@ -69,7 +69,7 @@ struct IVectorStyle
     : hideCursor(hideCursor_), showLabel(showLabel_), showValue(showValue_),
       drawFrame(drawFrame_), drawShadows(drawShadows_), emboss(emboss_), roundness(roundness_),
       frameThickness(frameThickness_), shadowOffset(shadowOffset_), widgetFrac(widgetFrac_),
-      angle(angle_), colorSpec(colors), labelText(label), valueText(value)
+      angle(angle_), colorSet(colors), labelText(label), valueText(value)
   {
   }
 };
@@ -83,7 +83,7 @@ public:
   virtual ~IVectorBase() = default;
 
   const IVectorStyle& GetStyle() const { return mStyle; }
-  const IColor& GetColor(EVColor role) const { return mStyle.colorSpec.GetColor(role); }
+  const IColor& GetColor(EVColor role) const { return mStyle.colorSet.GetColor(role); }
   const char* GetLabelStr() const { return mLabel; }
 
   // The rectangle scaled about its centre by the widget fraction; the part of

@@ -306,7 +306,7 @@ void Zarvo_Flarn::RenderBlock(double** inputs, double** outputs, int nFrames)
         outL[i] = f.outL;
         outR[i] = f.outR;
         current[j] = SelectMeterSource(meterMode, f, keptSource);
-        ballistics(flarn::MeterClampedValue(measured[j], calibrationDb, ceiling));
+        ballistics(measured[j]);
       }
       for (; j < bulk; ++j)
       {
@@ -325,13 +325,14 @@ void Zarvo_Flarn::RenderBlock(double** inputs, double** outputs, int nFrames)
         current[bulk] = SelectMeterSource(meterMode, last, keptSource);
       }
       for (int k = paired; k < measuredCount; ++k)
-        ballistics(flarn::MeterClampedValue(measured[k], calibrationDb, ceiling));
+        ballistics(measured[k]);
 
+      flarn::MeterClampedValues(current, count, calibrationDb, ceiling);
       std::swap(current, measured);
       measuredCount = count;
     }
     for (int k = 0; k < measuredCount; ++k)
-      ballistics(flarn::MeterClampedValue(measured[k], calibrationDb, ceiling));
+      ballistics(measured[k]);
 
     mInGainSmoothed = s.inGain;
     mWidthSmoothed = s.width;

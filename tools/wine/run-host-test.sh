@@ -90,6 +90,13 @@ if ! start_xvfb; then
   exit 2
 fi
 
+# A font configuration without fonts, for every Wine process including the
+# server and the prefix set-up: Wine must not know a system Roboto that it
+# would prefer over the font the module registers from memory.
+fonts_conf=$build/wine-empty-fonts.conf
+printf '<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n<fontconfig></fontconfig>\n' >"$fonts_conf"
+export FONTCONFIG_FILE=$fonts_conf
+
 mkdir -p "$WINEPREFIX"
 # Keep one server up for the whole run; the wrapper would stop it with its last client.
 "$wineserver_persistent" -p </dev/null >/dev/null 2>&1
@@ -113,14 +120,10 @@ if ! grep -q '^"Version"="win10"' "$WINEPREFIX/user.reg" 2>/dev/null; then
     </dev/null >"$logs/reg-version.log" 2>&1
 fi
 
-# A font configuration without fonts: Wine must not prefer a system font over
-# the one the module registers from memory.
-fonts_conf=$build/wine-empty-fonts.conf
-printf '<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n<fontconfig></fontconfig>\n' >"$fonts_conf"
 
 output=$logs/host_test.out
 run_timeout=${FLARN_WIN_TIMEOUT:-120}
-FONTCONFIG_FILE=$fonts_conf timeout "$run_timeout" "$wine" "$exe" "$(to_windows_path "$module")" "$@" \
+timeout "$run_timeout" "$wine" "$exe" "$(to_windows_path "$module")" "$@" \
   </dev/null >"$output" 2>&1
 rc=$?
 

@@ -310,6 +310,7 @@ TEST_F(EditorWinTest, ScriptedSwitchClickAndKnobDragReachTheHost) {
   ci.cbSize = sizeof(ci);
   ASSERT_TRUE(GetCursorInfo(&ci));
   EXPECT_FALSE(ci.flags & CURSOR_SHOWING) << "the pointer should hide during a knob drag";
+  EXPECT_EQ(GetCapture(), child) << "a drag keeps the mouse";
   const int x = GET_X_LPARAM(at(351, 96));
   const int y0 = GET_Y_LPARAM(at(351, 96));
   for (int step = 1; step <= 4; ++step) SendMessageW(child, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y0 - 10 * step));
@@ -319,6 +320,7 @@ TEST_F(EditorWinTest, ScriptedSwitchClickAndKnobDragReachTheHost) {
   ci.cbSize = sizeof(ci);
   ASSERT_TRUE(GetCursorInfo(&ci));
   EXPECT_TRUE(ci.flags & CURSOR_SHOWING);
+  EXPECT_EQ(GetCapture(), nullptr);
   POINT now = {};
   GetCursorPos(&now);
   EXPECT_EQ(now.x, start.x);

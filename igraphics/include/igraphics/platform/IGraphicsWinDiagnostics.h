@@ -5,13 +5,14 @@
 // returns) kFlarnDiagMessage to the editor's child window with a pointer to a
 // FlarnEditorDiagnostics as lParam and kFlarnDiagMagic as wParam. The window
 // answers on its own (UI) thread and returns kFlarnDiagMagic when it filled
-// the record, 0 otherwise (wrong magic, wrong size, no GL context).
+// the record, 0 otherwise (wrong magic, null record, wrong structSize).
 //
-// When both pixel pointers are set and their capacity holds width x height
-// x 4 bytes, the window first presents its whole last frame again through
-// the ordinary presentation path and reads the back buffer back with
-// glReadPixels just before the buffer swap (the front buffer of a GL window
-// cannot be read reliably), and copies the CPU-rendered frame beside it.
+// When both pixel pointers are set, their capacity holds width x height x 4
+// bytes and the window presents through OpenGL, it first presents its whole
+// last frame again through the ordinary presentation path, reads the back
+// buffer back with glReadPixels just before the buffer swap (the front buffer
+// of a GL window cannot be read reliably) and copies the CPU-rendered frame
+// beside it; pixelsRead then says 1.
 // Both images are top-down rows of R, G, B, A bytes, width x 4 bytes a row;
 // the CPU frame is premultiplied, which is what the window shows.
 //

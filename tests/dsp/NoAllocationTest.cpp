@@ -4,80 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "Zarvo_Flarn.h"
 #include "vst3/ivstaudioprocessor.h"
 #include "vst3/ivstcomponent.h"
 #include "vst3/ivstparameterchanges.h"
 
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-
-void* CountedAlloc(std::size_t size)
-{
-  if (gCounting.load(std::memory_order_relaxed))
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-
-// Not inlined, so the compiler does not mistake the free() below for a
-// mismatch with the operator new it was paired with.
-#if defined(__GNUC__)
-__attribute__((noinline))
-#endif
-void Release(void* p) noexcept
-{
-  std::free(p);
-}
-} // namespace
-
-void* operator new(std::size_t size)
-{
-  if (void* p = CountedAlloc(size))
-    return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-  return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-  return CountedAlloc(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
-{
-  return CountedAlloc(size);
-}
-void operator delete(void* p) noexcept
-{
-  Release(p);
-}
-void operator delete[](void* p) noexcept
-{
-  Release(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-  Release(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-  Release(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept
-{
-  Release(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept
-{
-  Release(p);
-}
 
 namespace {
 
@@ -192,8 +126,9 @@ long CountAllocationsWhileProcessing(IComponent* component, IAudioProcessor* pro
   data.outputs = &buffers.outBus;
   data.inputParameterChanges = &changes;
 
-  gAllocations = 0;
-  gCounting = true;
+  long allocations = 0;
+  {
+  const flarn_test::ScopedAllocationCount count;
   const int frameCounts[] = {512, 1, 0, 100, 64, 65, 512, 333};
   for (int block = 0; block < 64; ++block)
   {
@@ -207,11 +142,12 @@ long CountAllocationsWhileProcessing(IComponent* component, IAudioProcessor* pro
     data.numSamples = frameCounts[block % 8];
     processor->process(data);
   }
-  gCounting = false;
+  allocations = count.Count();
+  }
 
   processor->setProcessing(false);
   component->setActive(false);
-  return gAllocations.load();
+  return allocations;
 }
 
 TEST(AudioThread, ProcessAllocatesNothing)
@@ -227,11 +163,11 @@ TEST(AudioThread, ProcessAllocatesNothing)
   EXPECT_EQ(CountAllocationsWhileProcessing<float>(component, processor, kSample32), 0);
 
   // The counter does count: one allocation made while counting is seen.
-  gAllocations = 0;
-  gCounting = true;
-  ::operator delete(::operator new(16));
-  gCounting = false;
-  EXPECT_EQ(gAllocations.load(), 1);
+  {
+    const flarn_test::ScopedAllocationCount count;
+    ::operator delete(::operator new(16));
+    EXPECT_EQ(count.Count(), 1);
+  }
 
   component->terminate();
   processor->release();

@@ -2,11 +2,9 @@
 // each queue, "Bypass" above 0.5, IDs without a parameter ignored, and no
 // allocation on the way.
 
-#include <atomic>
-#include <cstdlib>
 #include <limits>
-#include <new>
 
+#include "AllocationCounter.h"
 #include "FlarnFixture.h"
 #include "vst3_test_host/parameter_changes.h"
 #include "vst3_test_host/process_buffers.h"
@@ -18,74 +16,6 @@ using vst3_test_host::makeHostObject;
 using vst3_test_host::ParameterChanges;
 using vst3_test_host::ProcessBuffers;
 
-// Counts the allocations of the thread that armed the counter.
-namespace
-{
-thread_local bool gCountAllocations = false;
-std::atomic<int> gAllocations{0};
-} // namespace
-
-// Every plain form is replaced, so that allocation and release always pair up.
-// GCC cannot see that the replaced new and delete are a malloc/free pair.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-namespace
-{
-void* CountedAlloc(std::size_t size) noexcept
-{
-  if (gCountAllocations)
-    ++gAllocations;
-  return std::malloc(size ? size : 1);
-}
-} // namespace
-
-void* operator new(std::size_t size)
-{
-  if (void* p = CountedAlloc(size))
-    return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-  return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-  return CountedAlloc(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
-{
-  return CountedAlloc(size);
-}
-void operator delete(void* p) noexcept
-{
-  std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-  std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept
-{
-  std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept
-{
-  std::free(p);
-}
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 namespace
 {
@@ -101,13 +31,16 @@ protected:
     layout.sampleSize = kSample64;
     ProcessBuffers buffers(layout);
     buffers.setInputParameterChanges(changes.get());
-    gAllocations = 0;
-    gCountAllocations = true;
-    const tresult result = f.processor()->process(buffers.data());
-    gCountAllocations = false;
+    tresult result;
+    long allocations;
+    {
+      const flarn_test::ScopedAllocationCount count;
+      result = f.processor()->process(buffers.data());
+      allocations = count.Count();
+    }
     EXPECT_EQ(result, kResultOk);
     changes->clear();
-    return gAllocations.load();
+    return static_cast<int>(allocations);
   }
 
   void SetUp() override

@@ -1,6 +1,7 @@
 #include "iplug/vst3/IPlugVST3ProcessorBase.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include "iplug/IPlugAPIBase.h"
 #include "iplug/vst3/IPlugVST3Parameter.h"
@@ -67,28 +68,21 @@ bool IPlugVST3ProcessorBase::SetupProcessing(const ProcessSetup& setup)
 
 namespace
 {
-// Channel pointers of a host bus, or none when the bus is missing.
+// Channel pointers of the host's first bus, or none when the bus is missing.
 template <typename T>
-T** BusChannels(AudioBusBuffers* buses, int32 nBuses, int& nChannels);
-
-template <>
-Sample32** BusChannels<Sample32>(AudioBusBuffers* buses, int32 nBuses, int& nChannels)
+T** BusChannels(AudioBusBuffers* buses, int32 nBuses, int& nChannels)
 {
   nChannels = 0;
-  if (!buses || nBuses < 1 || !buses[0].channelBuffers32 || buses[0].numChannels <= 0)
+  if (!buses || nBuses < 1 || buses[0].numChannels <= 0)
     return nullptr;
-  nChannels = buses[0].numChannels;
-  return buses[0].channelBuffers32;
-}
-
-template <>
-Sample64** BusChannels<Sample64>(AudioBusBuffers* buses, int32 nBuses, int& nChannels)
-{
-  nChannels = 0;
-  if (!buses || nBuses < 1 || !buses[0].channelBuffers64 || buses[0].numChannels <= 0)
-    return nullptr;
-  nChannels = buses[0].numChannels;
-  return buses[0].channelBuffers64;
+  T** channels;
+  if constexpr (std::is_same<T, Sample32>::value)
+    channels = buses[0].channelBuffers32;
+  else
+    channels = buses[0].channelBuffers64;
+  if (channels)
+    nChannels = buses[0].numChannels;
+  return channels;
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "iplug/IParam.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +11,55 @@
 #include "iplug/IPlugUtilities.h"
 
 namespace iplug {
+
+namespace {
+
+// The C library's number conversions follow the process's locale, which the
+// host may have set to one with a decimal comma; these two always use ".".
+
+// Fixed-point text with exactly `decimals` decimals, "+" first when asked for
+// a sign and the value is not negative.
+void FormatFixed(char* out, std::size_t size, double value, int decimals, bool withSign)
+{
+  char* first = out;
+  char* const last = out + size - 1;
+  if (withSign && !std::signbit(value))
+    *first++ = '+';
+  const std::to_chars_result r = std::to_chars(first, last, value, std::chars_format::fixed, decimals);
+  *(r.ec == std::errc() ? r.ptr : first) = '\0';
+}
+
+// The leading number of a text as strtod reads it in the "C" locale: blanks
+// skipped, an optional sign, decimal or hexadecimal digits, an exponent,
+// "inf" and "nan"; 0 when the text does not begin with a number.
+double ParseLeadingNumber(const char* text)
+{
+  const char* p = text;
+  while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
+    ++p;
+  const bool negative = *p == '-';
+  if (*p == '+' || *p == '-')
+    ++p;
+  if (*p == '+' || *p == '-')
+    return 0.0;
+
+  const char* const end = p + std::strlen(p);
+  const bool hex = p[0] == '0' && (p[1] == 'x' || p[1] == 'X');
+  double v = 0.0;
+  const std::from_chars_result r =
+    hex ? std::from_chars(p + 2, end, v, std::chars_format::hex) : std::from_chars(p, end, v);
+  if (r.ec == std::errc::invalid_argument)
+    v = 0.0; // no number (or "0x" without digits, which reads as 0)
+  else if (r.ec == std::errc::result_out_of_range)
+  {
+    // Too large or too small for a double: strtod gives infinity or 0.
+    const char* exponent = std::find_if(p, r.ptr, [hex](char c) { return hex ? (c == 'p' || c == 'P') : (c == 'e' || c == 'E'); });
+    v = (exponent != r.ptr && exponent[1] == '-') ? 0.0 : HUGE_VAL;
+  }
+  return negative ? -v : v;
+}
+
+} // namespace
 
 std::unique_ptr<IParam::Shape> IParam::ShapeLinear::Clone() const
 {
@@ -169,15 +219,9 @@ void IParam::ParamDisplayText(double value, bool normalized, std::string& out,
     else // too large for an int, or not finite
       std::snprintf(text, sizeof(text), "%.0f", rounded);
   }
-  else if (SignDisplay() && shown != 0.0)
-  {
-    char format[16];
-    std::snprintf(format, sizeof(format), "%%+.%df", mDecimalCount);
-    std::snprintf(text, sizeof(text), format, shown);
-  }
   else
   {
-    std::snprintf(text, sizeof(text), "%.*f", mDecimalCount, shown);
+    FormatFixed(text, sizeof(text), shown, mDecimalCount, SignDisplay() && shown != 0.0);
   }
   out = text;
 }
@@ -194,7 +238,7 @@ double IParam::ParamParseText(const char* text) const
   if (mType == kTypeEnum || mType == kTypeBool)
     return 0.0;
 
-  double v = std::strtod(text, nullptr);
+  double v = ParseLeadingNumber(text);
   if (std::isnan(v)) // "nan" reads as no number
     v = 0.0;
   if (NegateDisplay())

@@ -53,6 +53,13 @@ TEST(Lifecycle, SetupProcessingRefusesRatesAHostNeverGives)
   }
   setup = {kRealtime, 7 /* no such sample size */, 512, 48000.0};
   EXPECT_EQ(plug->setupProcessing(setup), kResultFalse);
+
+  // A refused setup keeps every value of the last accepted one, whichever
+  // field made it unusable.
+  setup = {kRealtime, kSample32, -1, 96000.0};
+  EXPECT_EQ(plug->setupProcessing(setup), kResultFalse);
+  EXPECT_EQ(plug->CurrentSampleRate(), 44100.0);
+  EXPECT_EQ(plug->GetBlockSize(), 512);
   EXPECT_EQ(plug->terminate(), kResultOk);
   plug->release();
 }

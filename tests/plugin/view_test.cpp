@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "Zarvo_Flarn.h"
 #include "vst3/iplugview.h"
 
@@ -56,6 +58,8 @@ TEST_F(ViewTest, AcceptsOnlyWindowsParentsAndCannotBeResizedByTheHost)
 
 TEST_F(ViewTest, SizeConstraintClampsIntoHalfToTwiceTheEditor)
 {
+  constexpr int32 kMin = std::numeric_limits<int32>::min();
+  constexpr int32 kMax = std::numeric_limits<int32>::max();
   struct Row
   {
     ViewRect in, out;
@@ -67,6 +71,10 @@ TEST_F(ViewTest, SizeConstraintClampsIntoHalfToTwiceTheEditor)
     {{0, 0, 325, 85}, {0, 0, 325, 85}},
     {{0, 0, 1300, 340}, {0, 0, 1300, 340}},
     {{5, 5, 0, 0}, {5, 5, 330, 90}}, // inverted rectangle: clamped from its (negative) size
+    // Sizes beyond 32 bits are still too large, and the corner never wraps around.
+    {{-2000000000, 0, 2000000000, 100}, {-2000000000, 0, -1999998700, 100}},
+    {{kMin, kMin, kMax, kMax}, {kMin, kMin, kMin + 1300, kMin + 340}},
+    {{kMax - 10, kMax - 10, kMax, kMax}, {kMax - 10, kMax - 10, kMax, kMax}},
   };
   for (const Row& row : rows)
   {

@@ -1,7 +1,9 @@
 // Value texts, typed-text parsing and the plain/normalised conversions as the
 // host calls them, including texts and values no sane host would send.
 
+#include <clocale>
 #include <limits>
+#include <string>
 
 #include "FlarnFixture.h"
 
@@ -118,6 +120,38 @@ TEST(ParameterText, TypedTexts)
     EXPECT_EQ(f.controller()->getParamValueByString(c.id, text, out), c.result);
     EXPECT_DOUBLE_EQ(out, c.normalized);
   }
+}
+
+// The host process may switch the C library's locale to one that writes a
+// comma; the texts and their parsing keep "." as the decimal point.
+TEST(ParameterText, DecimalPointIsAPointWhateverTheHostsLocale)
+{
+  const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+  const char* commaLocale = nullptr;
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "de_DE", "fr_FR"})
+    if (std::setlocale(LC_NUMERIC, name) && std::string(std::localeconv()->decimal_point) == ",")
+    {
+      commaLocale = name;
+      break;
+    }
+  if (!commaLocale)
+  {
+    std::setlocale(LC_NUMERIC, before.c_str());
+    GTEST_SKIP() << "no locale with a decimal comma is installed";
+  }
+
+  Flarn f;
+  EXPECT_EQ(f.text(ParamInput, 0.5), "50.0");
+  EXPECT_EQ(f.text(ParamAngleX, 0.4999), "-0.0");
+  for (const char16_t* typed : {u"50.5", u" +50.5 %", u"0.505e2"})
+  {
+    String128 text = {};
+    vst3_test_host::copyToString128(typed, text);
+    ParamValue out = -1.0;
+    EXPECT_EQ(f.controller()->getParamValueByString(ParamInput, text, out), kResultTrue);
+    EXPECT_DOUBLE_EQ(out, 0.505) << vst3_test_host::toUtf8(typed);
+  }
+  std::setlocale(LC_NUMERIC, before.c_str());
 }
 
 TEST(ParameterText, HostileBuffersStayWithin128Units)

@@ -20,6 +20,12 @@ if [ ${#missing[@]} -gt 0 ]; then
     -o DPkg::Lock::Timeout=300 "${missing[@]}"
 fi
 
+# A locale with a decimal comma, so the tests can check that value texts do
+# not follow a host's locale.
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+  "${sudo_cmd[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8 || echo "note: no de_DE.UTF-8 locale; the locale test will be skipped"
+fi
+
 jobs=$(nproc)
 cmake -S . -B build/linux -G Ninja -DCMAKE_BUILD_TYPE=Release -DFLARN_BENCH=ON
 cmake --build build/linux -j "$jobs"

@@ -46,4 +46,8 @@ extern "C" SMTG_EXPORT_SYMBOL bool ModuleExit() { return exitModule(); }
 
 extern "C" SMTG_EXPORT_SYMBOL bool InitDll() { return enterModule(nullptr, true); }
 
-extern "C" SMTG_EXPORT_SYMBOL bool ExitDll() { return exitModule(); }
+// Like the Windows entry pair, ExitDll never reports failure, even unmatched.
+extern "C" SMTG_EXPORT_SYMBOL bool ExitDll() {
+  exitModule();
+  return true;
+}

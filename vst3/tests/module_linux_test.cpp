@@ -43,6 +43,8 @@ TEST(ModuleEntryTest, CountsEntriesAndExits) {
 
   EXPECT_FALSE(ModuleExit());  // unmatched exit: refused, nothing runs
   EXPECT_EQ(gDeinitCalls, 1);
+  EXPECT_TRUE(ExitDll());  // ExitDll never reports failure; unmatched, it runs nothing either
+  EXPECT_EQ(gDeinitCalls, 1);
 }
 
 TEST(ModuleEntryTest, FailedInitialisationLeavesTheModuleUnentered) {

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <new>
 
 #include "iplug/IPlugStructs.h"
 #include "iplug/vst3/IPlugVST3View.h"
@@ -35,8 +36,12 @@ IPlugVST3::IPlugVST3(const InstanceArgs& /*args*/, const PluginDefinition& def)
   : IPlugAPIBase(def)
   , IPlugVST3ProcessorBase(def)
 {
-  // The idle timer comes last, on the creating thread.
+  // The idle timer comes last, on the creating thread. Without it the editor
+  // would never hear of host changes: that fails the construction like any
+  // other failed allocation.
   CreateTimer();
+  if (!HasTimer())
+    throw std::bad_alloc();
 }
 
 IPlugVST3::~IPlugVST3() = default;

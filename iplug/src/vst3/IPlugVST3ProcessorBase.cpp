@@ -61,6 +61,9 @@ bool IPlugVST3ProcessorBase::SetupProcessing(const ProcessSetup& setup)
   // divide by it later.
   if (!(setup.sampleRate > 0.) || !std::isfinite(setup.sampleRate))
     return false;
+  // Checked before anything is stored: a refused setup keeps the last one.
+  if (setup.maxSamplesPerBlock < 0)
+    return false;
   SetSampleRate(setup.sampleRate);
   SetBlockSize(setup.maxSamplesPerBlock);
   return true;

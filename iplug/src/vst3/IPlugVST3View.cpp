@@ -1,7 +1,9 @@
 #include "iplug/vst3/IPlugVST3View.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "iplug/vst3/IPlugVST3.h"
 
@@ -9,6 +11,14 @@ using namespace Steinberg;
 
 namespace iplug
 {
+
+namespace
+{
+int32 ClampToInt32(int64 v)
+{
+  return static_cast<int32>(std::clamp<int64>(v, std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max()));
+}
+} // namespace
 
 IPlugVST3View::IPlugVST3View(IPlugVST3& owner)
   : mOwner(owner)
@@ -91,12 +101,14 @@ tresult PLUGIN_API IPlugVST3View::checkSizeConstraint(ViewRect* rect)
 {
   if (!rect)
     return kInvalidArgument;
-  int w = rect->right - rect->left;
-  int h = rect->bottom - rect->top;
+  // In 64 bits: a hostile rectangle's size may not fit in 32, and neither may
+  // its new corner, which is kept at the largest coordinate instead.
+  int w = ClampToInt32(static_cast<int64>(rect->right) - rect->left);
+  int h = ClampToInt32(static_cast<int64>(rect->bottom) - rect->top);
   if (!mOwner.ConstrainEditorSize(w, h))
   {
-    rect->right = rect->left + w;
-    rect->bottom = rect->top + h;
+    rect->right = ClampToInt32(static_cast<int64>(rect->left) + w);
+    rect->bottom = ClampToInt32(static_cast<int64>(rect->top) + h);
   }
   return kResultTrue;
 }

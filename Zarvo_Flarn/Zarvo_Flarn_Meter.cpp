@@ -16,7 +16,16 @@ double MeterCalibrationDb(int index, double previousDb)
 
 void MeterClampedValues(double* values, int count, double calibrationDb, double ceiling)
 {
-  for (int i = 0; i < count; ++i)
+  int i = 0;
+  for (; i + 3 < count; i += 4)
+  {
+    const DoubleQuad clamped = MeterClampedQuad(values + i, calibrationDb, ceiling);
+    StorePair(values + i, clamped.a);
+    StorePair(values + i + 2, clamped.b);
+  }
+  for (; i + 1 < count; i += 2)
+    StorePair(values + i, MeterClampedPair(values + i, calibrationDb, ceiling));
+  if (i < count)
     values[i] = MeterClampedValue(values[i], calibrationDb, ceiling);
 }
 

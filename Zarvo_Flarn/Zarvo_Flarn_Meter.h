@@ -10,12 +10,6 @@
 
 namespace flarn {
 
-// Samples measured per batch; a stack array of this many doubles holds the
-// selected meter source per frame. In-place host buffers lose their input
-// samples once the outputs are written, so the selection is kept while the
-// frame is rendered.
-constexpr int kMeterChunk = 64;
-
 constexpr double kMeterDbPerNeper = 8.685889638065037;
 
 // An index from a list parameter's real value, truncated toward zero; -1 for
@@ -28,24 +22,46 @@ inline int ListIndex(double value)
 // dB offset for a "Calibration" index; an invalid index keeps the previous one.
 double MeterCalibrationDb(int index, double previousDb);
 
-// The clamped meter value of one selected sample: its calibrated dB, boosted
-// above 0 dB, normalised and clamped to [0, ceiling]. Branch-free so that
-// MeterClampedValues vectorises. Silence and subnormals read as 0 (their
-// logarithm stand-ins lie far below the -20 dB floor), infinity and NaN as
-// the ceiling.
-inline double MeterClampedValue(double source, double calibrationDb, double ceiling)
+// The clamped meter value from the logarithm of a sample's magnitude: its
+// calibrated dB, boosted above 0 dB, normalised and clamped to [0, ceiling].
+// Branch-free, written once for single samples and for pairs.
+template <class T>
+inline T MeterClampedFromLn(T ln, double calibrationDb, double ceiling)
 {
-  const double magnitude = DoubleOf(BitsOf(source) & 0x7fffffffffffffffULL);
-  const double db = kMeterDbPerNeper * LnNormal(magnitude) + calibrationDb;
-  // (db + |db|) / 2 is exactly max(db, 0), so this is db * 1.8 above 0 dB and
-  // 0 otherwise, without a select the vectoriser would refuse.
-  const double boost = ((db + std::fabs(db)) * 0.5) * 1.8;
-  const double norm = ((db + 20.0) + boost) / 23.3;
-  const double floored = norm > 0.0 ? norm : 0.0;
-  return floored < ceiling ? floored : ceiling;
+  const auto b = [](double x) { return Broadcast<T>(x); };
+  const T db = b(kMeterDbPerNeper) * ln + b(calibrationDb);
+  // db * 1.8 above 0 dB, else 0 (max gives +0 for -0 too).
+  const T boost = Max(db, b(0.0)) * b(1.8);
+  // Times the rounded 1/23.3 rather than divided by 23.3: at most an ulp
+  // apart, and the division's latency is the longest link of the batch.
+  const T norm = ((db + b(20.0)) + boost) * b(1.0 / 23.3);
+  return Min(Max(norm, b(0.0)), b(ceiling));
 }
 
-// Replaces each selected sample by MeterClampedValue of it. Vectorised.
+// The clamped meter value of one selected sample. Silence and subnormals read
+// as 0 (their logarithm stand-ins lie far below the -20 dB floor), infinity
+// and NaN as the ceiling.
+inline double MeterClampedValue(double source, double calibrationDb, double ceiling)
+{
+  return MeterClampedFromLn(LnNormal(Abs(source)), calibrationDb, ceiling);
+}
+
+// MeterClampedValue of two consecutive samples, bit for bit the same.
+inline DoublePair MeterClampedPair(const double* sources, double calibrationDb, double ceiling)
+{
+  return MeterClampedFromLn(LnNormalPair(Abs(sources[0]), Abs(sources[1])), calibrationDb, ceiling);
+}
+
+// MeterClampedValue of four consecutive samples, bit for bit the same.
+inline DoubleQuad MeterClampedQuad(const double* sources, double calibrationDb, double ceiling)
+{
+  constexpr std::uint64_t kMagnitude = 0x7fffffffffffffffULL;
+  const std::uint64_t bits[4] = {BitsOf(sources[0]) & kMagnitude, BitsOf(sources[1]) & kMagnitude,
+                                 BitsOf(sources[2]) & kMagnitude, BitsOf(sources[3]) & kMagnitude};
+  return MeterClampedFromLn(LnNormalQuad(bits), calibrationDb, ceiling);
+}
+
+// Replaces each selected sample by MeterClampedValue of it, four at a time.
 void MeterClampedValues(double* values, int count, double calibrationDb, double ceiling);
 
 // The per-sample working values of one sample, as kept after a block.

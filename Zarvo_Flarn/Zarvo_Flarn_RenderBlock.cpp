@@ -2,14 +2,14 @@
 // tilt, automatic compensation and solo, with the meter measured alongside.
 //
 // The frame loop runs on locals and writes the member working values once, at
-// the end of the block, with the last frame's values. The meter's logarithm
-// depends only on the block's samples, so it is taken in batches off the
-// serial recursion (see Zarvo_Flarn_Meter.h).
+// the end of the block, with the last frame's values. Both channels go
+// through the signal path together, two lanes of one register. The meter's
+// logarithm depends only on the block's samples, so it is taken in batches
+// off the serial recursion (see RenderAndMeasure).
 
 #include "Zarvo_Flarn.h"
 #include "Zarvo_Flarn_Meter.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "iplug/IPlugUtilities.h"
@@ -55,21 +55,15 @@ private:
 #endif
 };
 
-// One-pole glide: both products first, then their sum.
-inline double Glide(double target, double smoothed, double step, double coef)
-{
-  return target * step + smoothed * coef;
-}
+#if defined(__GNUC__)
+#define FLARN_ALWAYS_INLINE inline __attribute__((always_inline))
+#else
+#define FLARN_ALWAYS_INLINE inline
+#endif
 
-// The low-pass output is held to the range of 16-bit integers.
-inline double ClampLow(double y)
-{
-  if (y > 32767.0)
-    return 32767.0;
-  if (y < -32768.0)
-    return -32768.0;
-  return y;
-}
+using flarn::DoublePair;
+using flarn::MakePair;
+using flarn::Splat;
 
 // A non-finite sample reaching a state would otherwise stay there for the
 // life of the instance; the next block starts from 0 instead.
@@ -79,73 +73,69 @@ inline void ResetIfNotFinite(double& state)
     state = 0.0;
 }
 
-#if defined(__GNUC__)
-#define FLARN_ALWAYS_INLINE inline __attribute__((always_inline))
-#else
-#define FLARN_ALWAYS_INLINE inline
-#endif
+// The signal path runs on both channels at once: each pair holds the left
+// value in its first lane and the right value in its second. A glide that
+// serves both channels is held in both lanes. Every lane sees the very
+// operations, in the very order, of the one-channel formulas.
 
-// Targets and coefficients, fixed for the block.
+// Targets and coefficients, fixed for the block. A glide's target * step is
+// the same product in every frame, so it is taken once.
 struct SignalConstants
 {
-  double step, coef;
-  double inGainTarget, widthTarget, trimTargetL, trimTargetR, outGainTarget, tiltTarget;
-  double passTargetL, passTargetR, autoGainTarget;
-  double filterGain, poleSq;
+  DoublePair coef;
+  DoublePair inGainStep, widthStep, trimStep, outGainStep, tiltStep, passStep, autoGainStep;
+  DoublePair filterGain, poleSq;
 };
 
 // What carries from frame to frame: the glides and the low-pass states.
 struct SignalState
 {
-  double inGain, width, trimL, trimR, outGain, tilt, passL, passR, autoGain;
-  double lowL, lowR, velL, velR;
+  DoublePair inGain, width, trim, outGain, tilt, pass, autoGain;
+  DoublePair low, vel;
 };
 
 // One frame's intermediate values; only the last frame's are kept.
 struct FrameValues
 {
-  double inL, inR, workL, workR, mid, sideL, sideR, preL, preR, outL, outR;
+  DoublePair in, work, mid, side, pre, out;
 };
 
-// One frame of the signal path. Kept as locals in the loop, the state stays
-// in registers; the intermediate values die unless the caller keeps them.
-FLARN_ALWAYS_INLINE FrameValues RenderFrame(SignalState& s, const SignalConstants& c, double inL, double inR)
+// One-pole glide: both products first, then their sum.
+FLARN_ALWAYS_INLINE DoublePair Glide(DoublePair targetStep, DoublePair smoothed, DoublePair coef)
 {
-  s.inGain = Glide(c.inGainTarget, s.inGain, c.step, c.coef);
-  s.width = Glide(c.widthTarget, s.width, c.step, c.coef);
-  s.trimL = Glide(c.trimTargetL, s.trimL, c.step, c.coef);
-  s.trimR = Glide(c.trimTargetR, s.trimR, c.step, c.coef);
-  s.outGain = Glide(c.outGainTarget, s.outGain, c.step, c.coef);
-  s.tilt = Glide(c.tiltTarget, s.tilt, c.step, c.coef);
-  s.passL = Glide(c.passTargetL, s.passL, c.step, c.coef);
-  s.passR = Glide(c.passTargetR, s.passR, c.step, c.coef);
+  return targetStep + smoothed * coef;
+}
+
+// One frame of the signal path. Inlined into the frame loop, the state stays
+// in registers and the intermediate values the caller drops cost nothing.
+FLARN_ALWAYS_INLINE FrameValues RenderFrame(SignalState& s, const SignalConstants& c, DoublePair in)
+{
+  s.inGain = Glide(c.inGainStep, s.inGain, c.coef);
+  s.width = Glide(c.widthStep, s.width, c.coef);
+  s.trim = Glide(c.trimStep, s.trim, c.coef);
+  s.outGain = Glide(c.outGainStep, s.outGain, c.coef);
+  s.tilt = Glide(c.tiltStep, s.tilt, c.coef);
+  s.pass = Glide(c.passStep, s.pass, c.coef);
 
   FrameValues f;
-  f.inL = inL;
-  f.inR = inR;
-  f.workL = f.inL * s.inGain;
-  f.workR = f.inR * s.inGain;
-  f.mid = (f.workL + f.workR) / 2.0;
-  f.sideL = (f.workL - f.mid) * s.width;
-  f.sideR = (f.workR - f.mid) * s.width;
-  f.workL = f.workL + f.sideL;
-  f.workR = f.workR + f.sideR;
-  f.preL = f.workL * s.outGain * s.trimL;
-  f.preR = f.workR * s.outGain * s.trimR;
+  f.in = in;
+  const DoublePair work = f.in * s.inGain;
+  // (left + right) / 2 in both lanes; halving is exact, so * 0.5 is / 2.
+  f.mid = (work + flarn::Swapped(work)) * Splat(0.5);
+  f.side = (work - f.mid) * s.width;
+  f.work = work + f.side;
+  f.pre = f.work * s.outGain * s.trim;
 
-  s.velL = s.velL + (f.preL - s.lowL) * c.filterGain;
-  s.velR = s.velR + (f.preR - s.lowR) * c.filterGain;
-  s.lowL = s.lowL + s.velL;
-  s.lowR = s.lowR + s.velR;
-  s.velL = s.velL * c.poleSq;
-  s.velR = s.velR * c.poleSq;
-  s.lowL = ClampLow(s.lowL);
-  s.lowR = ClampLow(s.lowR);
+  s.vel = s.vel + (f.pre - s.low) * c.filterGain;
+  s.low = s.low + s.vel;
+  s.vel = s.vel * c.poleSq;
+  // Held to the range of 16-bit integers: above 32767 it becomes 32767, else
+  // below -32768 it becomes -32768; NaN passes (see Max and Min).
+  s.low = flarn::Min(Splat(32767.0), flarn::Max(Splat(-32768.0), s.low));
 
-  s.autoGain = Glide(c.autoGainTarget, s.autoGain, c.step, c.coef);
+  s.autoGain = Glide(c.autoGainStep, s.autoGain, c.coef);
 
-  f.outL = (f.preL - s.lowL * s.tilt) * s.autoGain * s.passL;
-  f.outR = (f.preR - s.lowR * s.tilt) * s.autoGain * s.passR;
+  f.out = (f.pre - s.low * s.tilt) * s.autoGain * s.pass;
   return f;
 }
 
@@ -156,22 +146,129 @@ enum EMeterSourceIndex
   kMeterLeftOut,
   kMeterRightOut,
   kMeterMid,
-  kMeterSide
+  kMeterSide,
+  kMeterKept // any other index: the last selection stays
 };
 
-// The sample "Vu Mode" measures; an invalid index keeps the last selection.
-FLARN_ALWAYS_INLINE double SelectMeterSource(int mode, const FrameValues& f, double kept)
+int MeterSourceKind(int index)
 {
-  switch (mode)
+  return index >= kMeterLeftIn && index <= kMeterSide ? index : kMeterKept;
+}
+
+// The sample "Vu Mode" measures.
+template <int Kind>
+FLARN_ALWAYS_INLINE double SelectMeterSource(const FrameValues& f, double kept)
+{
+  switch (Kind)
   {
-    case kMeterLeftIn: return f.inL;
-    case kMeterRightIn: return f.inR;
-    case kMeterLeftOut: return f.outL;
-    case kMeterRightOut: return f.outR;
-    case kMeterMid: return (f.outL + f.outR) * 0.5;
-    case kMeterSide: return (f.outL - f.outR) * 0.5;
+    case kMeterLeftIn: return flarn::Lo(f.in);
+    case kMeterRightIn: return flarn::Hi(f.in);
+    case kMeterLeftOut: return flarn::Lo(f.out);
+    case kMeterRightOut: return flarn::Hi(f.out);
+    case kMeterMid: return flarn::Lo((f.out + flarn::Swapped(f.out)) * Splat(0.5));
+    case kMeterSide: return flarn::Lo((f.out - flarn::Swapped(f.out)) * Splat(0.5));
     default: return kept;
   }
+}
+
+double SelectMeterSource(int kind, const FrameValues& f, double kept)
+{
+  switch (kind)
+  {
+    case kMeterLeftIn: return SelectMeterSource<kMeterLeftIn>(f, kept);
+    case kMeterRightIn: return SelectMeterSource<kMeterRightIn>(f, kept);
+    case kMeterLeftOut: return SelectMeterSource<kMeterLeftOut>(f, kept);
+    case kMeterRightOut: return SelectMeterSource<kMeterRightOut>(f, kept);
+    case kMeterMid: return SelectMeterSource<kMeterMid>(f, kept);
+    case kMeterSide: return SelectMeterSource<kMeterSide>(f, kept);
+    default: return kept;
+  }
+}
+
+// The meter's per-block settings and its ballistic state.
+struct MeterRun
+{
+  double step, coef, calibrationDb, ceiling, kept;
+  double level;
+
+  FLARN_ALWAYS_INLINE void Ballistics(double clamped) { level = clamped * step + level * coef; }
+};
+
+// Samples measured per batch. A chunk's selected samples are kept in a stack
+// array while it is rendered (in-place host buffers lose their inputs to the
+// outputs), then their clamped values are taken in one pass, four samples
+// side by side. Their ballistic steps, a serial chain of their own, run
+// inside the next chunk's frame loop in the slack of its serial recursion;
+// the last chunk's run after the loop. The steps keep the samples' order.
+constexpr int kMeterChunk = 64;
+
+// One frame rendered and written; returns its meter source.
+template <int Kind>
+FLARN_ALWAYS_INLINE double RenderAndSelect(SignalState& s, const SignalConstants& c, double kept, const double* inL,
+                                           const double* inR, double* outL, double* outR, int i)
+{
+  // All reads of a frame come before its writes: in-place safe.
+  const FrameValues f = RenderFrame(s, c, MakePair(inL[i], inR[i]));
+  outL[i] = flarn::Lo(f.out);
+  outR[i] = flarn::Hi(f.out);
+  return SelectMeterSource<Kind>(f, kept);
+}
+
+// Renders the block and measures it; returns the last frame's values. The
+// state is copied into locals for the loop: kept in a caller's object, it
+// would be reloaded after every output store, which may alias it.
+template <int Kind>
+FrameValues RenderAndMeasure(SignalState& state, const SignalConstants& c, MeterRun& meterState, const double* inL,
+                             const double* inR, double* outL, double* outR, int nFrames)
+{
+  SignalState s = state;
+  MeterRun meter = meterState;
+  const double kept = meter.kept;
+  double chunkA[kMeterChunk];
+  double chunkB[kMeterChunk];
+  double* current = chunkA;
+  double* measured = chunkB; // clamped values of the previous chunk
+  int measuredCount = 0;
+
+  // The last frame is rendered apart so that its intermediate values can be
+  // kept without holding registers across the loop.
+  FrameValues last{};
+  for (int start = 0; start < nFrames; start += kMeterChunk)
+  {
+    const int count = nFrames - start < kMeterChunk ? nFrames - start : kMeterChunk;
+    const int bulk = start + count == nFrames ? count - 1 : count;
+    const int paired = bulk < measuredCount ? bulk : measuredCount;
+    int j = 0;
+    for (; j < paired; ++j)
+    {
+      current[j] = RenderAndSelect<Kind>(s, c, kept, inL, inR, outL, outR, start + j);
+      meter.Ballistics(measured[j]);
+    }
+    for (; j < bulk; ++j)
+      current[j] = RenderAndSelect<Kind>(s, c, kept, inL, inR, outL, outR, start + j);
+    if (bulk < count)
+    {
+      const int i = nFrames - 1;
+      last = RenderFrame(s, c, MakePair(inL[i], inR[i]));
+      outL[i] = flarn::Lo(last.out);
+      outR[i] = flarn::Hi(last.out);
+      current[bulk] = SelectMeterSource<Kind>(last, kept);
+    }
+    for (int k = paired; k < measuredCount; ++k)
+      meter.Ballistics(measured[k]);
+
+    flarn::MeterClampedValues(current, count, meter.calibrationDb, meter.ceiling);
+    double* const swap = current;
+    current = measured;
+    measured = swap;
+    measuredCount = count;
+  }
+  for (int k = 0; k < measuredCount; ++k)
+    meter.Ballistics(measured[k]);
+
+  state = s;
+  meterState = meter;
+  return last;
 }
 
 } // namespace
@@ -259,117 +356,77 @@ void Zarvo_Flarn::RenderBlock(double** inputs, double** outputs, int nFrames)
 
   if (nFrames > 0)
   {
-    const SignalConstants c{mSmoothStep,   mSmoothCoef,  inGainTarget, widthTarget,    mTrimTargetL,
-                            mTrimTargetR,  mOutGainTarget, mTiltTarget, passTargetL,   passTargetR,
-                            autoGainTarget, mFilterGain,  mFilterPoleSq};
-    SignalState s{mInGainSmoothed, mWidthSmoothed, mTrimLSmoothed, mTrimRSmoothed, mOutGainSmoothed,
-                  mTiltSmoothed,   mPassLSmoothed, mPassRSmoothed, mAutoGainSmoothed, mLowL,
-                  mLowR,           mVelL,          mVelR};
-    const double meterStep = mMeterStep;
-    const double meterCoef = mMeterCoef;
-    const double calibrationDb = mMeterCalibrationDb;
-    const double ceiling = mMeterCeiling;
-    const double keptSource = mMeterSource;
-    double meterLevel = mMeterLevel;
+    const auto pair = [](double l, double r) { return MakePair(l, r); };
+    const DoublePair step = Splat(mSmoothStep);
+    const SignalConstants c{Splat(mSmoothCoef),
+                            Splat(inGainTarget) * step,
+                            Splat(widthTarget) * step,
+                            pair(mTrimTargetL, mTrimTargetR) * step,
+                            Splat(mOutGainTarget) * step,
+                            Splat(mTiltTarget) * step,
+                            pair(passTargetL, passTargetR) * step,
+                            Splat(autoGainTarget) * step,
+                            Splat(mFilterGain),
+                            Splat(mFilterPoleSq)};
+    SignalState s{Splat(mInGainSmoothed),  Splat(mWidthSmoothed), pair(mTrimLSmoothed, mTrimRSmoothed),
+                  Splat(mOutGainSmoothed), Splat(mTiltSmoothed),  pair(mPassLSmoothed, mPassRSmoothed),
+                  Splat(mAutoGainSmoothed), pair(mLowL, mLowR),   pair(mVelL, mVelR)};
+    MeterRun meter{mMeterStep, mMeterCoef, mMeterCalibrationDb, mMeterCeiling, mMeterSource, mMeterLevel};
 
+    const int kind = MeterSourceKind(meterMode);
     const double* const inL = inputs[0];
     const double* const inR = inputs[1];
     double* const outL = outputs[0];
     double* const outR = outputs[1];
-
-    // The meter trails the signal path by one chunk: a chunk's selected
-    // samples get their clamped values in one vectorised pass after the
-    // chunk, and their ballistic steps run inside the next chunk's frame
-    // loop, in the slack of its serial recursion. The last chunk's steps run
-    // after the loop. The order of the steps is the samples' order.
-    double chunkA[flarn::kMeterChunk];
-    double chunkB[flarn::kMeterChunk];
-    double* current = chunkA;
-    double* measured = chunkB; // clamped values of the previous chunk
-    int measuredCount = 0;
-    auto ballistics = [&](double clamped) { meterLevel = clamped * meterStep + meterLevel * meterCoef; };
-
-    // The last frame is rendered apart so that its intermediate values can
-    // be kept without holding registers across the loop.
-    FrameValues last{};
-    for (int start = 0; start < nFrames; start += flarn::kMeterChunk)
+    FrameValues last;
+    switch (kind)
     {
-      const int count = std::min(flarn::kMeterChunk, nFrames - start);
-      const int bulk = start + count == nFrames ? count - 1 : count;
-      const int paired = std::min(bulk, measuredCount);
-      int j = 0;
-      for (; j < paired; ++j)
-      {
-        const int i = start + j;
-        // All reads of a frame come before its writes: in-place safe.
-        const FrameValues f = RenderFrame(s, c, inL[i], inR[i]);
-        outL[i] = f.outL;
-        outR[i] = f.outR;
-        current[j] = SelectMeterSource(meterMode, f, keptSource);
-        ballistics(measured[j]);
-      }
-      for (; j < bulk; ++j)
-      {
-        const int i = start + j;
-        const FrameValues f = RenderFrame(s, c, inL[i], inR[i]);
-        outL[i] = f.outL;
-        outR[i] = f.outR;
-        current[j] = SelectMeterSource(meterMode, f, keptSource);
-      }
-      if (bulk < count)
-      {
-        const int i = nFrames - 1;
-        last = RenderFrame(s, c, inL[i], inR[i]);
-        outL[i] = last.outL;
-        outR[i] = last.outR;
-        current[bulk] = SelectMeterSource(meterMode, last, keptSource);
-      }
-      for (int k = paired; k < measuredCount; ++k)
-        ballistics(measured[k]);
-
-      flarn::MeterClampedValues(current, count, calibrationDb, ceiling);
-      std::swap(current, measured);
-      measuredCount = count;
+      case kMeterLeftIn: last = RenderAndMeasure<kMeterLeftIn>(s, c, meter, inL, inR, outL, outR, nFrames); break;
+      case kMeterRightIn: last = RenderAndMeasure<kMeterRightIn>(s, c, meter, inL, inR, outL, outR, nFrames); break;
+      case kMeterLeftOut: last = RenderAndMeasure<kMeterLeftOut>(s, c, meter, inL, inR, outL, outR, nFrames); break;
+      case kMeterRightOut: last = RenderAndMeasure<kMeterRightOut>(s, c, meter, inL, inR, outL, outR, nFrames); break;
+      case kMeterMid: last = RenderAndMeasure<kMeterMid>(s, c, meter, inL, inR, outL, outR, nFrames); break;
+      case kMeterSide: last = RenderAndMeasure<kMeterSide>(s, c, meter, inL, inR, outL, outR, nFrames); break;
+      default: last = RenderAndMeasure<kMeterKept>(s, c, meter, inL, inR, outL, outR, nFrames); break;
     }
-    for (int k = 0; k < measuredCount; ++k)
-      ballistics(measured[k]);
 
-    mInGainSmoothed = s.inGain;
-    mWidthSmoothed = s.width;
-    mTrimLSmoothed = s.trimL;
-    mTrimRSmoothed = s.trimR;
-    mOutGainSmoothed = s.outGain;
-    mTiltSmoothed = s.tilt;
-    mPassLSmoothed = s.passL;
-    mPassRSmoothed = s.passR;
-    mAutoGainSmoothed = s.autoGain;
-    mLowL = s.lowL;
-    mLowR = s.lowR;
-    mVelL = s.velL;
-    mVelR = s.velR;
+    // Both lanes of a shared glide hold the same value.
+    mInGainSmoothed = flarn::Lo(s.inGain);
+    mWidthSmoothed = flarn::Lo(s.width);
+    mTrimLSmoothed = flarn::Lo(s.trim);
+    mTrimRSmoothed = flarn::Hi(s.trim);
+    mOutGainSmoothed = flarn::Lo(s.outGain);
+    mTiltSmoothed = flarn::Lo(s.tilt);
+    mPassLSmoothed = flarn::Lo(s.pass);
+    mPassRSmoothed = flarn::Hi(s.pass);
+    mAutoGainSmoothed = flarn::Lo(s.autoGain);
+    mLowL = flarn::Lo(s.low);
+    mLowR = flarn::Hi(s.low);
+    mVelL = flarn::Lo(s.vel);
+    mVelR = flarn::Hi(s.vel);
     mAutoGainTarget = autoGainTarget;
-    mMeterLevel = meterLevel;
+    mMeterLevel = meter.level;
 
     // Working values: the last frame's.
-    mInL = last.inL;
-    mInR = last.inR;
-    mWorkL = last.workL;
-    mWorkR = last.workR;
-    mMid = last.mid;
-    mSideL = last.sideL;
-    mSideR = last.sideR;
-    mPreFilterL = last.preL;
-    mPreFilterR = last.preR;
-    mOutL = last.outL;
-    mOutR = last.outR;
-    mMeterInL = last.inL;
-    mMeterInR = last.inR;
-    mMeterOutL = last.outL;
-    mMeterOutR = last.outR;
-    mMeterMid = (last.outL + last.outR) * 0.5;
-    mMeterSide = (last.outL - last.outR) * 0.5;
-    mMeterSource = SelectMeterSource(meterMode, last, keptSource);
-    const flarn::MeterSample lastMeter = flarn::MeterFromSource(mMeterSource, calibrationDb, ceiling);
+    mInL = flarn::Lo(last.in);
+    mInR = flarn::Hi(last.in);
+    mWorkL = flarn::Lo(last.work);
+    mWorkR = flarn::Hi(last.work);
+    mMid = flarn::Lo(last.mid);
+    mSideL = flarn::Lo(last.side);
+    mSideR = flarn::Hi(last.side);
+    mPreFilterL = flarn::Lo(last.pre);
+    mPreFilterR = flarn::Hi(last.pre);
+    mOutL = flarn::Lo(last.out);
+    mOutR = flarn::Hi(last.out);
+    mMeterInL = mInL;
+    mMeterInR = mInR;
+    mMeterOutL = mOutL;
+    mMeterOutR = mOutR;
+    mMeterMid = (mOutL + mOutR) * 0.5;
+    mMeterSide = (mOutL - mOutR) * 0.5;
+    mMeterSource = SelectMeterSource(kind, last, meter.kept);
+    const flarn::MeterSample lastMeter = flarn::MeterFromSource(mMeterSource, meter.calibrationDb, meter.ceiling);
     mMeterDb = lastMeter.db;
     mMeterBoost = lastMeter.boost;
     mMeterNorm = lastMeter.norm;

@@ -29,14 +29,60 @@ TEST(FastLog, WithinOneUlpOfTheLibraryLogarithm)
   std::uniform_real_distribution<double> mantissa(0.5, 1.0);
   for (int i = 0; i < 2000000; ++i)
   {
-    // Every exponent, subnormals included, and a dense band around 1.
-    const double x = (i % 2) ? std::ldexp(mantissa(rng), static_cast<int>(rng() % 2098) - 1074)
-                             : std::ldexp(mantissa(rng), static_cast<int>(rng() % 4));
+    // Every exponent, subnormals included, a band over several binades, and
+    // values within 2^-8 of 1, where the result is the small r alone.
+    const double x = (i % 3 == 0)   ? std::ldexp(mantissa(rng), static_cast<int>(rng() % 2098) - 1074)
+                     : (i % 3 == 1) ? std::ldexp(mantissa(rng), static_cast<int>(rng() % 4))
+                                    : 1.0 + std::ldexp(mantissa(rng) - 0.75, -6 - static_cast<int>(rng() % 48));
     ASSERT_LE(UlpDistance(flarn::LnAbs(x), std::log(x)), 1) << x;
     ASSERT_EQ(flarn::LnAbs(-x), flarn::LnAbs(x));
   }
   EXPECT_EQ(flarn::LnAbs(1.0), 0.0);
   EXPECT_EQ(flarn::LnAbs(0.1), std::log(0.1)) << "-20 dB must measure exactly -20";
+}
+
+TEST(FastLog, TableEntriesKeepTheirExactnessAndValues)
+{
+  // A damaged entry would cost accuracy only in its own interval, which
+  // random sampling could miss; every entry is checked here. The extended
+  // precision logarithm is good to about 2^-63.
+  for (int j = 0; j < (1 << flarn::kLnTableBits); ++j)
+  {
+    SCOPED_TRACE(j);
+    const flarn::LnTableEntry& e = flarn::kLnTable[j];
+    EXPECT_EQ(flarn::BitsOf(e.invC) & 0xffffffffULL, 0u) << "invC has at most 20 significant bits";
+    EXPECT_EQ(std::ldexp(e.lnCHi, 33), std::trunc(std::ldexp(e.lnCHi, 33))) << "lnCHi is a multiple of 2^-33";
+    const long double exact = -std::log(static_cast<long double>(e.invC));
+    EXPECT_LE(std::fabs(static_cast<long double>(e.lnCHi) + e.lnCLo - exact), std::ldexp(1.0L, -62));
+  }
+  EXPECT_EQ(flarn::kLnTable[149].invC, 1.0) << "the interval around 1 has c = 1";
+}
+
+TEST(FastLog, PairsAndQuadsGiveTheBitsOfSingleValues)
+{
+  std::mt19937_64 rng(5);
+  std::vector<double> values = {0.0, 4.9e-324, std::numeric_limits<double>::min(), 1.0, 0.1,
+                                std::numeric_limits<double>::max(), std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::quiet_NaN()};
+  for (int i = 0; i < 4000; ++i)
+    values.push_back(flarn::DoubleOf(rng() & 0x7fffffffffffffffULL)); // any bits, NaNs included
+  for (size_t i = 0; i + 3 < values.size(); i += 4)
+  {
+    const double* v = &values[i];
+    const flarn::DoublePair pair = flarn::LnNormalPair(v[0], v[1]);
+    std::uint64_t bits[4];
+    for (int k = 0; k < 4; ++k)
+      bits[k] = flarn::BitsOf(v[k]);
+    const flarn::DoubleQuad quad = flarn::LnNormalQuad(bits);
+    const double expected[4] = {flarn::LnNormal(v[0]), flarn::LnNormal(v[1]), flarn::LnNormal(v[2]),
+                                flarn::LnNormal(v[3])};
+    const double got[6] = {flarn::Lo(pair), flarn::Hi(pair), flarn::Lo(quad.a), flarn::Hi(quad.a),
+                           flarn::Lo(quad.b), flarn::Hi(quad.b)};
+    for (int k = 0; k < 6; ++k)
+      ASSERT_EQ(flarn::BitsOf(got[k]), flarn::BitsOf(expected[k < 2 ? k : k - 2])) << v[k < 2 ? k : k - 2];
+    for (int k = 0; k < 4; ++k)
+      ASSERT_TRUE(std::isfinite(expected[k])) << "a finite stand-in for every input";
+  }
 }
 
 TEST(FastLog, SpecialValues)
@@ -83,6 +129,27 @@ TEST(MeterValues, BatchedPassEqualsTheScalarStepsForEverySample)
     EXPECT_EQ(batch[i], flarn::MeterClampedValue(cases[i].source, 0.0, ceiling));
     EXPECT_NEAR(batch[i], cases[i].expected, 1e-15);
     EXPECT_EQ(flarn::MeterFromSource(cases[i].source, 0.0, ceiling).clamped, batch[i]);
+  }
+}
+
+TEST(MeterValues, BatchesOfEveryLengthEqualTheScalarSteps)
+{
+  std::mt19937_64 rng(3);
+  std::uniform_real_distribution<double> level(-40.0, 10.0); // dB around the floor and the ceiling
+  for (int count = 1; count <= 9; ++count)
+  {
+    for (double calibration : {0.0, 11.0, 18.0})
+    {
+      std::vector<double> batch(static_cast<size_t>(count) + 1, 123.0);
+      std::vector<double> sources(static_cast<size_t>(count));
+      for (int i = 0; i < count; ++i)
+        sources[size_t(i)] = batch[size_t(i)] = ((rng() & 1) ? -1.0 : 1.0) * std::pow(10.0, level(rng) / 20.0);
+      flarn::MeterClampedValues(batch.data(), count, calibration, 1.7782794100389026);
+      for (int i = 0; i < count; ++i)
+        ASSERT_EQ(batch[size_t(i)], flarn::MeterClampedValue(sources[size_t(i)], calibration, 1.7782794100389026))
+          << "count " << count << " index " << i;
+      EXPECT_EQ(batch[size_t(count)], 123.0) << "nothing past the batch is written";
+    }
   }
 }
 

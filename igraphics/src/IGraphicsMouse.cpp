@@ -39,12 +39,20 @@ void IGraphics::OnMouseDown(float x, float y, const IMouseMod& mod)
 
   mCapturedControl = control;
   mGestureParams.clear();
-  for (int v = 0; v < control->NVals(); ++v)
-    if (control->GetParamIdx(v) != kNoParameter)
-      mGestureParams.push_back(control->GetParamIdx(v));
   mPlatform->SetMouseCapture(true);
-  for (int p : mGestureParams)
+  // A slot joins the gesture as its edit begins, so that a host that ends the
+  // gesture from inside beginEdit (by resizing the editor) gets an end for
+  // exactly the edits that began; the press then never reaches the control.
+  for (int v = 0; v < control->NVals(); ++v)
+  {
+    const int p = control->GetParamIdx(v);
+    if (p == kNoParameter)
+      continue;
+    mGestureParams.push_back(p);
     mDelegate.BeginInformHostOfParamChangeFromUI(p);
+    if (mCapturedControl != control)
+      return;
+  }
   control->OnMouseDown(x, y, mod);
 }
 

@@ -200,6 +200,40 @@ TEST_F(RoadFixture, ResizeDuringAGestureEndsTheEditAndShowsTheCursor)
   EXPECT_EQ(dlg.log, (std::vector<std::string>{"begin 3", "end 3"}));
 }
 
+// A host that answers the first beginEdit by changing the editor's size, which
+// ends the gesture before the press has reached the control.
+struct ResizingHost : RecordingDelegate
+{
+  IGraphics* g = nullptr;
+  void BeginInformHostOfParamChangeFromUI(int idx) override
+  {
+    RecordingDelegate::BeginInformHostOfParamChangeFromUI(idx);
+    if (g)
+      g->Resize(650, 170, 0.6f);
+  }
+};
+
+TEST(RoadReentry, ResizeInsideTheFirstBeginEditEndsThePressBeforeItStarts)
+{
+  ResizingHost host;
+  std::unique_ptr<IGraphics> g =
+    std::make_unique<IGraphics>(host, 650, 170, 60, 1.f, nullptr, std::make_unique<IGraphicsHeadless>());
+  auto* pad = static_cast<ProbeControl*>(g->AttachControl(new ProbeControl(IBounds(0, 0, 10, 10), {1, 2})));
+  ASSERT_TRUE(g->OpenWindow(&kParent));
+  host.g = g.get();
+
+  g->OnMouseDown(5, 5, IMouseMod(true, false));
+  host.g = nullptr;
+  // Every edit that began has ended and none begins afterwards; the control
+  // never took the press, so nothing of it (a hidden pointer) outlives the gesture.
+  EXPECT_EQ(host.log, (std::vector<std::string>{"begin 1", "end 1"}));
+  EXPECT_EQ(std::count(pad->log.begin(), pad->log.end(), "down"), 0);
+  EXPECT_EQ(g->GetCapturedControl(), nullptr);
+  EXPECT_FALSE(Headless(*g).MouseIsCaptured());
+  g->OnMouseUp(5, 5, IMouseMod(true, false));
+  EXPECT_EQ(host.log.size(), 2u);
+}
+
 TEST_F(RoadFixture, ResizeClampsAndSkipsUnchangedSizes)
 {
   struct Case

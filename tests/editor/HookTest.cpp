@@ -89,6 +89,21 @@ TEST_F(EditorTest, HostResizeEndsAGestureInProgress)
   EXPECT_TRUE(TakeCalls().empty());
 }
 
+TEST_F(EditorTest, HostResizeDuringAPadDragLetsTheHandleGo)
+{
+  float x = 150.f, y = 60.f;
+  Press(x, y);
+  HostSets(ParamSize, 0.0); // 100 %: one editor unit is one pixel
+  EXPECT_EQ(TakeCalls(), (Calls{"begin 1", "begin 2", "perform 1", "perform 2", "end 1", "end 2"}));
+  Release(x, y); // never reaches the pad
+
+  // The handle is drawn in its ordinary colour again, not the pressed one.
+  EXPECT_FALSE(As<IVXYPadControl>(CtrlAnglePad)->IsPressed());
+  g->PaintDirty();
+  const auto handle = platform->WindowPixels().Pixel(150, 60);
+  EXPECT_GT(handle.g, handle.r) << "pressed orange instead of the light green handle";
+}
+
 TEST_F(EditorTest, SoloSwitchedOnByTheUserLeavesTheOtherOffAndUntold)
 {
   Click(222.f, 126.f);

@@ -57,7 +57,7 @@ void IVXYPadControl::Draw(IGraphics& g)
   const float hy = HandleY();
   if (mStyle.drawShadows && mStyle.shadowOffset != 0.f)
     g.FillCircle(GetColor(kSH), hx + mStyle.shadowOffset, hy + mStyle.shadowOffset, mHandleRadius, blend);
-  g.FillCircle(GetColor(mMouseDown ? kPR : kFG), hx, hy, mHandleRadius, blend);
+  g.FillCircle(GetColor(IsPressed() ? kPR : kFG), hx, hy, mHandleRadius, blend);
   if (mStyle.drawFrame)
     g.DrawCircle(GetColor(kFR), hx, hy, mHandleRadius, blend, thickness);
 }

@@ -30,7 +30,9 @@ public:
   float HandleY() const;
   float GetHandleRadius() const { return mHandleRadius; }
   const IBounds& GetWidgetBounds() const { return mWidgetBounds; }
-  bool IsPressed() const { return mMouseDown; }
+  // Pressed from the press until the release, and only while the mouse still
+  // holds the pad: a gesture ended by a resize leaves no pressed handle behind.
+  bool IsPressed() const { return mMouseDown && IsHeldByMouse(); }
 
 private:
   double DefaultValue(int valIdx) const;

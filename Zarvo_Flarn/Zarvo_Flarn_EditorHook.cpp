@@ -56,7 +56,7 @@ void Zarvo_Flarn::OnEditorParamChange(int paramIdx, ParamChangeSource source)
   // Always the base size: the context returns at once when nothing changes,
   // so only a new "Size" reaches the host.
   if (size >= 0 && size < kNumSizes)
-    g->Resize(kBaseWidth, kBaseHeight, kSizeScales[size], true);
+    g->GraphicsResize(kBaseWidth, kBaseHeight, kSizeScales[size], true);
 
   // Solo interlock. With both on, the solo just switched on (named by the
   // slot of this change) stays on; passes that name neither solo (restores,

@@ -34,7 +34,7 @@ void* IGEditorDelegate::OpenWindow(void* parent)
       return nullptr;
     // Reopen at the size the editor had when it was last closed.
     if (mRememberedWidth != 0 && mRememberedHeight != 0 && mRememberedScale != 0.f)
-      mGraphics->Resize(mRememberedWidth, mRememberedHeight, mRememberedScale);
+      mGraphics->GraphicsResize(mRememberedWidth, mRememberedHeight, mRememberedScale);
   }
 
   void* window = mGraphics->OpenWindow(parent);

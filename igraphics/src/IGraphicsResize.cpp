@@ -26,7 +26,7 @@ int IGraphics::WindowHeight() const
   return static_cast<int>(h) * mScreenScale;
 }
 
-void IGraphics::Resize(int width, int height, float scale, bool needsPlatformResize)
+void IGraphics::GraphicsResize(int width, int height, float scale, bool needsPlatformResize)
 {
   if (!std::isfinite(scale))
     return;

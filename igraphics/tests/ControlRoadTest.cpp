@@ -143,7 +143,7 @@ TEST_F(RoadFixture, RightPressOnABoundControlAsksForTheHostMenuOnly)
 {
   ProbeControl* back = Attach(IBounds(0, 0, 100, 100));
   auto* pad = static_cast<ProbeControl*>(g->AttachControl(new ProbeControl(IBounds(10, 10, 20, 20), {1, 2})));
-  g->Resize(650, 170, 0.8f);
+  g->GraphicsResize(650, 170, 0.8f);
   dlg.log.clear();
 
   g->OnMouseDown(15, 15, IMouseMod(false, true));
@@ -193,7 +193,7 @@ TEST_F(RoadFixture, ResizeDuringAGestureEndsTheEditAndShowsTheCursor)
   ASSERT_TRUE(g->OpenWindow(&kParent));
   g->OnMouseDown(5, 5, IMouseMod(true, false));
   g->HideMouseCursor(true, true);
-  g->Resize(650, 170, 0.6f);
+  g->GraphicsResize(650, 170, 0.6f);
   EXPECT_EQ(g->GetCapturedControl(), nullptr);
   EXPECT_FALSE(Headless(*g).CursorIsHidden());
   g->OnMouseUp(5, 5, IMouseMod(true, false)); // the gesture is already over
@@ -209,7 +209,7 @@ struct ResizingHost : RecordingDelegate
   {
     RecordingDelegate::BeginInformHostOfParamChangeFromUI(idx);
     if (g)
-      g->Resize(650, 170, 0.6f);
+      g->GraphicsResize(650, 170, 0.6f);
   }
 };
 
@@ -249,7 +249,7 @@ TEST_F(RoadFixture, ResizeClampsAndSkipsUnchangedSizes)
   for (const Case& c : cases)
   {
     g->SetScreenScale(c.screen);
-    g->Resize(650, 170, c.scale);
+    g->GraphicsResize(650, 170, c.scale);
     EXPECT_EQ(g->WindowWidth(), c.w) << c.scale;
     EXPECT_EQ(g->WindowHeight(), c.h) << c.scale;
     EXPECT_EQ(dlg.resizes.back(), std::make_pair(c.w, c.h)) << c.scale;
@@ -257,10 +257,10 @@ TEST_F(RoadFixture, ResizeClampsAndSkipsUnchangedSizes)
     EXPECT_EQ(Headless(*g).WindowPixels().Height(), c.h);
   }
   const size_t before = dlg.resizes.size();
-  g->Resize(650, 170, 2.f); // the same after clamping
-  g->Resize(650, 170, std::nanf(""));
+  g->GraphicsResize(650, 170, 2.f); // the same after clamping
+  g->GraphicsResize(650, 170, std::nanf(""));
   EXPECT_EQ(dlg.resizes.size(), before);
-  g->Resize(5000, 10, 1.f); // size clamped to the delegate's limits
+  g->GraphicsResize(5000, 10, 1.f); // size clamped to the delegate's limits
   EXPECT_EQ(g->Width(), 1300);
   EXPECT_EQ(g->Height(), 85);
 }

@@ -40,7 +40,7 @@ TEST_F(PaintFixture, ClipAreaIsTheRectangleGrownByThreeQuartersWidenedToWholePix
   for (const Case& k : cases)
   {
     g->SetScreenScale(k.screen);
-    g->Resize(650, 170, k.scale);
+    g->GraphicsResize(650, 170, k.scale);
     EXPECT_EQ(g->ControlClipArea(*c), k.expected) << k.scale << " x" << k.screen;
   }
 }

@@ -76,7 +76,7 @@ public:
   // window size passed to the delegate's EditorResizeFromUI with the flag,
   // the child window resized, every control told (OnResize, OnRescale) and
   // marked dirty, the back buffer resized. Non-finite scales are ignored.
-  void Resize(int width, int height, float scale, bool needsPlatformResize = true);
+  void GraphicsResize(int width, int height, float scale, bool needsPlatformResize = true);
   // Integer pixel density of the window (values below 1 count as 1). A
   // change resizes the window, tells the delegate (with platform resize) and
   // repaints everything.

@@ -57,6 +57,9 @@ void Zarvo_Flarn::OnEditorParamChange(int paramIdx, ParamChangeSource source)
   // so only a new "Size" reaches the host.
   if (size >= 0 && size < kNumSizes)
     g->GraphicsResize(kBaseWidth, kBaseHeight, kSizeScales[size], true);
+  // The host may close the editor from inside its resize request.
+  if (g->IsClosed())
+    return;
 
   // Solo interlock. With both on, the solo just switched on (named by the
   // slot of this change) stays on; passes that name neither solo (restores,

@@ -88,6 +88,15 @@ void IControl::SetDirty(bool triggerAction, int valIdx)
   mDirty = true;
   if (!triggerAction || !mDelegate)
     return;
+  // Each edit reaches the host, which may close or resize the editor from
+  // inside it: the context (and this control) outlive this call, and once
+  // the editor is closed or the gesture that sends these values has ended,
+  // the rest of them stay unsent.
+  IGraphics::DispatchScope scope(mGraphics);
+  const bool held = IsHeldByMouse();
+  auto interrupted = [this, held] {
+    return (mGraphics && mGraphics->IsClosed()) || (held && !IsHeldByMouse());
+  };
   auto send = [this](int v) {
     const int paramIdx = GetParamIdx(v);
     if (paramIdx == kNoParameter)
@@ -97,15 +106,28 @@ void IControl::SetDirty(bool triggerAction, int valIdx)
     if (mGraphics)
       mGraphics->UpdatePeerControls(this, paramIdx, value);
   };
-  if (valIdx == kNoValIdx)
+  const int first = valIdx == kNoValIdx ? 0 : valIdx;
+  const int last = valIdx == kNoValIdx ? NVals() - 1 : valIdx;
+  if (first < 0 || last >= NVals() || interrupted())
+    return;
+  for (int v = first; v <= last; ++v)
   {
-    for (int v = 0; v < NVals(); ++v)
-      send(v);
+    send(v);
+    if (interrupted())
+    {
+      // A value the host never got must not stay on show.
+      ShowParameterValues();
+      return;
+    }
   }
-  else if (valIdx >= 0 && valIdx < NVals())
-  {
-    send(valIdx);
-  }
+}
+
+void IControl::ShowParameterValues()
+{
+  const IEditorDelegate* dlg = mDelegate;
+  for (int v = 0; v < NVals(); ++v)
+    if (const IParam* param = dlg ? dlg->ParamAt(GetParamIdx(v)) : nullptr)
+      SetValue(param->ParamToNormalised(param->ParamCurrentValue()), v);
 }
 
 void IControl::SetRECT(const IBounds& bounds)

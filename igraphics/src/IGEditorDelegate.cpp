@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "igraphics/IGraphics.h"
 
@@ -19,12 +20,14 @@ IGEditorDelegate::~IGEditorDelegate()
   // the functions below or read the parameters.
   CloseWindow();
   DestroyGraphics();
+  FreeClosedGraphics(true);
   mLayoutBuilder = nullptr;
   mGraphicsFactory = nullptr;
 }
 
 void* IGEditorDelegate::OpenWindow(void* parent)
 {
+  FreeClosedGraphics(false);
   if (!mGraphics)
   {
     if (!mGraphicsFactory)
@@ -36,38 +39,66 @@ void* IGEditorDelegate::OpenWindow(void* parent)
     if (mRememberedWidth != 0 && mRememberedHeight != 0 && mRememberedScale != 0.f)
       mGraphics->GraphicsResize(mRememberedWidth, mRememberedHeight, mRememberedScale);
   }
+  IGraphics* graphics = mGraphics;
+  if (!graphics)
+    return nullptr; // the host closed it from inside that resize request
 
-  void* window = mGraphics->OpenWindow(parent);
+  void* window = graphics->OpenWindow(parent);
   if (!window)
   {
     DestroyGraphics();
     return nullptr;
   }
   if (mLayoutBuilder)
-    mLayoutBuilder(mGraphics);
+    mLayoutBuilder(graphics);
   SendAllValuesToEditor();
-  return window;
+  // The "Size" this pass applies asks the host to resize, and a host may
+  // close the editor from inside that request: then it did not open.
+  return mGraphics == graphics ? window : nullptr;
 }
 
 void IGEditorDelegate::CloseWindow()
 {
+  FreeClosedGraphics(false);
   if (!mGraphics || mClosing)
     return;
   mClosing = true;
   mRememberedWidth = mGraphics->Width();
   mRememberedHeight = mGraphics->Height();
   mRememberedScale = mGraphics->GetDrawScale();
-  mGraphics->CloseWindow();
   DestroyGraphics();
   mClosing = false;
 }
 
 void IGEditorDelegate::DestroyGraphics()
 {
-  // Nobody may reach the context through EditorGraphics() while it dies.
+  // Nobody may reach the context through EditorGraphics() while it closes.
   IGraphics* graphics = mGraphics;
   mGraphics = nullptr;
-  delete graphics;
+  if (!graphics)
+    return;
+  graphics->Close();
+  // A host may close the editor from inside one of the context's own calls
+  // to it; the context is then still on the stack, and so may be plug-in
+  // code that holds it across that call (the hook's resize). It is freed
+  // at the next opening or closing, or with this delegate.
+  mClosedGraphics.push_back(graphics);
+  FreeClosedGraphics(false);
+}
+
+void IGEditorDelegate::FreeClosedGraphics(bool delegateGoes)
+{
+  std::vector<IGraphics*> closed;
+  closed.swap(mClosedGraphics);
+  for (IGraphics* graphics : closed)
+  {
+    if (graphics->DispatchDepth() == 0)
+      delete graphics;
+    else if (delegateGoes)
+      IGraphics::DestroyWhenUnwound(graphics); // nobody is left to free it later
+    else
+      mClosedGraphics.push_back(graphics);
+  }
 }
 
 void IGEditorDelegate::SendControlValueFromDelegate(int paramIdx, double normalizedValue)

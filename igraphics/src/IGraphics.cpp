@@ -51,9 +51,42 @@ IGraphics::~IGraphics()
   FontCache::RemoveUser();
 }
 
+IGraphics::DispatchScope::DispatchScope(IGraphics* graphics)
+  : mGraphics(graphics)
+{
+  if (mGraphics)
+    ++mGraphics->mDispatchDepth;
+}
+
+IGraphics::DispatchScope::~DispatchScope()
+{
+  if (!mGraphics || --mGraphics->mDispatchDepth > 0 || !mGraphics->mDeletePending)
+    return;
+  mGraphics->mDeletePending = false;
+  delete mGraphics;
+}
+
+void IGraphics::Close()
+{
+  if (mClosed)
+    return;
+  mClosed = true;
+  CloseWindow();
+}
+
+void IGraphics::DestroyWhenUnwound(IGraphics* graphics)
+{
+  if (!graphics)
+    return;
+  if (graphics->mDispatchDepth > 0)
+    graphics->mDeletePending = true;
+  else
+    delete graphics;
+}
+
 void* IGraphics::OpenWindow(void* parent)
 {
-  if (mPlatform->WindowIsOpen())
+  if (mClosed || mPlatform->WindowIsOpen())
     return nullptr;
   SetSurfaceSize();
   void* window = mPlatform->OpenWindow(parent, WindowWidth(), WindowHeight(), mFPS);
@@ -70,6 +103,7 @@ void* IGraphics::OpenWindow(void* parent)
 
 void IGraphics::CloseWindow()
 {
+  DispatchScope scope(this);
   EndGesture();
   mMouseOverControl = nullptr;
   mPlatform->CloseWindow();
@@ -128,6 +162,7 @@ int IGraphics::GetControlIdx(const IControl* control) const
 
 void IGraphics::RemoveAllControls()
 {
+  DispatchScope scope(this);
   EndGesture();
   mMouseOverControl = nullptr;
   mTagMap.clear();

@@ -24,7 +24,8 @@ IControl* IGraphics::GetMouseControl(float x, float y) const
 
 void IGraphics::OnMouseDown(float x, float y, const IMouseMod& mod)
 {
-  if (mCapturedControl || !std::isfinite(x) || !std::isfinite(y))
+  DispatchScope scope(this);
+  if (mClosed || mCapturedControl || !std::isfinite(x) || !std::isfinite(y))
     return; // one gesture at a time
   IControl* control = GetMouseControl(x, y);
   if (!control)
@@ -41,8 +42,8 @@ void IGraphics::OnMouseDown(float x, float y, const IMouseMod& mod)
   mGestureParams.clear();
   mPlatform->SetMouseCapture(true);
   // A slot joins the gesture as its edit begins, so that a host that ends the
-  // gesture from inside beginEdit (by resizing the editor) gets an end for
-  // exactly the edits that began; the press then never reaches the control.
+  // gesture from inside beginEdit (by resizing or closing the editor) gets an
+  // end for exactly the edits that began; the press then never reaches the control.
   for (int v = 0; v < control->NVals(); ++v)
   {
     const int p = control->GetParamIdx(v);
@@ -58,8 +59,9 @@ void IGraphics::OnMouseDown(float x, float y, const IMouseMod& mod)
 
 void IGraphics::OnMouseUp(float x, float y, const IMouseMod& mod)
 {
+  DispatchScope scope(this);
   IControl* control = mCapturedControl;
-  if (!control)
+  if (mClosed || !control)
     return;
   control->OnMouseUp(x, y, mod);
   // A resize inside the handler may already have ended the gesture.
@@ -69,7 +71,8 @@ void IGraphics::OnMouseUp(float x, float y, const IMouseMod& mod)
 
 void IGraphics::OnMouseDrag(float x, float y, float dX, float dY, const IMouseMod& mod)
 {
-  if (!mCapturedControl || (dX == 0.f && dY == 0.f))
+  DispatchScope scope(this);
+  if (mClosed || !mCapturedControl || (dX == 0.f && dY == 0.f))
     return;
   if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(dX) || !std::isfinite(dY))
     return;
@@ -78,7 +81,8 @@ void IGraphics::OnMouseDrag(float x, float y, float dX, float dY, const IMouseMo
 
 void IGraphics::OnMouseDblClick(float x, float y, const IMouseMod& mod)
 {
-  if (mCapturedControl || !std::isfinite(x) || !std::isfinite(y))
+  DispatchScope scope(this);
+  if (mClosed || mCapturedControl || !std::isfinite(x) || !std::isfinite(y))
     return;
   IControl* control = GetMouseControl(x, y);
   if (!control)
@@ -97,7 +101,8 @@ void IGraphics::OnMouseDblClick(float x, float y, const IMouseMod& mod)
 
 void IGraphics::OnMouseWheel(float x, float y, const IMouseMod& mod, float notches)
 {
-  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(notches))
+  DispatchScope scope(this);
+  if (mClosed || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(notches))
     return;
   const float whole = std::trunc(notches);
   if (whole == 0.f)
@@ -108,7 +113,8 @@ void IGraphics::OnMouseWheel(float x, float y, const IMouseMod& mod, float notch
 
 void IGraphics::OnMouseOver(float x, float y, const IMouseMod& mod)
 {
-  if (!mEnableMouseOver || mCapturedControl)
+  DispatchScope scope(this);
+  if (mClosed || !mEnableMouseOver || mCapturedControl)
     return;
   IControl* control = GetMouseControl(x, y);
   if (control != mMouseOverControl && mMouseOverControl)
@@ -120,6 +126,7 @@ void IGraphics::OnMouseOver(float x, float y, const IMouseMod& mod)
 
 void IGraphics::OnMouseOut()
 {
+  DispatchScope scope(this);
   if (mMouseOverControl)
     mMouseOverControl->OnMouseOut();
   mMouseOverControl = nullptr;

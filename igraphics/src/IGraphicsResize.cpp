@@ -28,7 +28,9 @@ int IGraphics::WindowHeight() const
 
 void IGraphics::GraphicsResize(int width, int height, float scale, bool needsPlatformResize)
 {
-  if (!std::isfinite(scale))
+  // The host may close the editor from inside the endEdits and the resize request below.
+  DispatchScope scope(this);
+  if (mClosed || !std::isfinite(scale))
     return;
   mDelegate.ConstrainEditorSize(width, height);
   scale = std::clamp(scale, mMinScale, mMaxScale);
@@ -36,11 +38,15 @@ void IGraphics::GraphicsResize(int width, int height, float scale, bool needsPla
     return;
 
   EndGesture();
+  if (mClosed)
+    return;
   mDrawScale = scale;
   mWidth = width;
   mHeight = height;
 
   mDelegate.EditorResizeFromUI(WindowWidth(), WindowHeight(), needsPlatformResize);
+  if (mClosed)
+    return; // the host closed the editor instead; it reopens at the new size
   mPlatform->ResizeWindow(WindowWidth(), WindowHeight());
   for (auto& control : mControls)
   {
@@ -53,11 +59,14 @@ void IGraphics::GraphicsResize(int width, int height, float scale, bool needsPla
 
 void IGraphics::SetScreenScale(int scale)
 {
+  DispatchScope scope(this);
   scale = std::clamp(scale, 1, kMaxScreenScale);
-  if (scale == mScreenScale)
+  if (mClosed || scale == mScreenScale)
     return;
   mScreenScale = scale;
   mDelegate.EditorResizeFromUI(WindowWidth(), WindowHeight(), true);
+  if (mClosed)
+    return;
   mPlatform->ResizeWindow(WindowWidth(), WindowHeight());
   for (auto& control : mControls)
     control->OnRescale();

@@ -85,7 +85,12 @@ public:
   // valIdx) that is bound to a slot then goes the user-edit road in value
   // order: the delegate's SendParameterValueFromUI(slot, value), then every
   // other attached control bound to that slot takes the value through ReceiveValue.
+  // A closed editor sends nothing. When the editor is closed, or the gesture
+  // that held the control ends (a resize), inside one of these edits, the
+  // remaining values are not sent and the control shows its parameters' values.
   void SetDirty(bool triggerAction = true, int valIdx = kNoValIdx);
+  // Every bound value takes its parameter's current value (no redraw, nothing sent).
+  void ShowParameterValues();
   bool IsDirty() const { return mDirty; }
   void SetClean() { mDirty = false; }
 

@@ -5,6 +5,7 @@
 // UI thread only.
 
 #include <functional>
+#include <vector>
 
 #include "iplug/IEditorDelegate.h"
 
@@ -25,11 +26,15 @@ public:
   // resizes it to the remembered size and scale when all three are non-zero,
   // opens its window in `parent`, runs mLayoutBuilder, then
   // SendAllValuesToEditor(). Returns the platform window, nullptr on failure
-  // (no factory, no context, the window did not open: the context is destroyed).
+  // (no factory, no context, the window did not open: the context is
+  // destroyed; or the host closed the editor while it was opening).
   void* OpenWindow(void* parent) override;
   // Close: remembers width, height and draw scale, closes the window (the
-  // bitmap cache is emptied) and destroys the context with its controls. A
-  // close while one is under way, or without a context, does nothing.
+  // bitmap cache is emptied) and destroys the context with its controls, at
+  // once or, when the host closes from inside one of the editor's own calls,
+  // at the next opening or closing once that call has unwound (or with the
+  // delegate). A close while one is under way, or without a context, does
+  // nothing more.
   void CloseWindow() override;
   // Every control value bound to the slot receives the value while an editor is open.
   void SendControlValueFromDelegate(int paramIdx, double normalizedValue) override;
@@ -59,6 +64,10 @@ protected:
 
 private:
   void DestroyGraphics();
+  // Frees the closed contexts that no dispatch is inside any more; when the
+  // delegate goes, the others free themselves as their dispatch unwinds.
+  void FreeClosedGraphics(bool delegateGoes);
+  std::vector<IGraphics*> mClosedGraphics;
   bool mClosing = false;
 };
 

@@ -44,6 +44,36 @@ public:
   IGraphics(const IGraphics&) = delete;
   IGraphics& operator=(const IGraphics&) = delete;
 
+  // --- lifetime across host re-entry -------------------------------------
+  // Every call that can reach the host (an edit, a resize, a context menu)
+  // runs inside a dispatch: a platform message, a mouse entry point, a
+  // resize, a control's edit. A host may close the editor from inside such a
+  // call, so the context counts the dispatches it is inside and is not
+  // destroyed before the outermost one has unwound. Null-safe.
+  class DispatchScope
+  {
+  public:
+    explicit DispatchScope(IGraphics* graphics);
+    ~DispatchScope();
+    DispatchScope(const DispatchScope&) = delete;
+    DispatchScope& operator=(const DispatchScope&) = delete;
+
+  private:
+    IGraphics* mGraphics;
+  };
+
+  // The owner's close. The context stops taking events and asking the host
+  // for anything, ends a gesture in progress (the host gets its endEdits) and
+  // closes the window. It stays in memory until destroyed.
+  void Close();
+  // Destroys the context at once when no dispatch is running, otherwise when
+  // the outermost one has unwound. The caller must not use it afterwards.
+  static void DestroyWhenUnwound(IGraphics* graphics);
+  // True once Close has been called: whatever is still unwinding sends
+  // nothing more.
+  bool IsClosed() const { return mClosed; }
+  int DispatchDepth() const { return mDispatchDepth; }
+
   IGEditorDelegate& GetDelegate() const { return mDelegate; }
   IGraphicsPlatform& GetPlatform() const { return *mPlatform; }
   void* GetModule() const { return mModule; }
@@ -75,7 +105,9 @@ public:
   // Otherwise: the mouse gesture is released, the new values stored, the
   // window size passed to the delegate's EditorResizeFromUI with the flag,
   // the child window resized, every control told (OnResize, OnRescale) and
-  // marked dirty, the back buffer resized. Non-finite scales are ignored.
+  // marked dirty, the back buffer resized. Non-finite scales are ignored, and
+  // so is every resize once closed; a host that closes the editor from inside
+  // the endEdits or the resize request stops the resize there.
   void GraphicsResize(int width, int height, float scale, bool needsPlatformResize = true);
   // Integer pixel density of the window (values below 1 count as 1). A
   // change resizes the window, tells the delegate (with platform resize) and
@@ -227,6 +259,10 @@ private:
   draw::Surface mSurface;
   std::unique_ptr<draw::Canvas> mCanvas;
   bool mPainting = false;
+
+  int mDispatchDepth = 0;
+  bool mClosed = false;
+  bool mDeletePending = false;
 
   IControl* mCapturedControl = nullptr;
   std::vector<int> mGestureParams; // slots whose edit began at the press

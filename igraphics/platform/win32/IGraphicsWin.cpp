@@ -201,6 +201,8 @@ void IGraphicsWin::PacedRepaint()
   {
     mLastDpiScale = scale;
     mGraphics->SetScreenScale(scale);
+    if (!mHWND)
+      return; // the host closed the editor from inside the resize request
   }
   if (!mGraphics->IsDirty())
     return;
@@ -445,6 +447,10 @@ LRESULT CALLBACK IGraphicsWin::WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
   auto* self = reinterpret_cast<IGraphicsWin*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (!self || self->mHWND != hwnd)
     return DefWindowProcW(hwnd, msg, wParam, lParam);
+  // The host may close the editor from inside anything this message leads
+  // to (an edit, a resize, a menu): the window then goes at once, but the
+  // context, and this platform object it owns, only once the scope has ended.
+  IGraphics::DispatchScope scope(self->mGraphics);
   return self->HandleMessage(msg, wParam, lParam);
 }
 

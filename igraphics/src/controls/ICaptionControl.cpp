@@ -116,7 +116,7 @@ void ICaptionControl::OnMouseDown(float x, float y, const IMouseMod& mod)
   const IBounds& r = GetRECT();
   const std::shared_ptr<bool> alive = mAlive;
   const int chosen = ui->CreatePopupMenu(menu, r.L, r.B);
-  if (!*alive)
+  if (!*alive || ui->IsClosed())
   {
     // The editor closed under the menu: no value, but the host's edit still ends.
     dlg->EndInformHostOfParamChangeFromUI(paramIdx);

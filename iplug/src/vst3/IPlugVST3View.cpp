@@ -18,6 +18,20 @@ int32 ClampToInt32(int64 v)
 {
   return static_cast<int32>(std::clamp<int64>(v, std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max()));
 }
+
+// A host may release its view from inside the calls the editor makes to it
+// while the view is opening or closing; the view stays alive until then.
+class KeepAlive
+{
+public:
+  explicit KeepAlive(FUnknown* object) : mObject(object) { mObject->addRef(); }
+  ~KeepAlive() { mObject->release(); }
+  KeepAlive(const KeepAlive&) = delete;
+  KeepAlive& operator=(const KeepAlive&) = delete;
+
+private:
+  FUnknown* mObject;
+};
 } // namespace
 
 IPlugVST3View::IPlugVST3View(IPlugVST3& owner)
@@ -58,16 +72,23 @@ tresult PLUGIN_API IPlugVST3View::isPlatformTypeSupported(FIDString type)
 
 tresult PLUGIN_API IPlugVST3View::attached(void* parent, FIDString type)
 {
-  if (!parent || isPlatformTypeSupported(type) != kResultTrue || systemWindow)
+  if (!parent || isPlatformTypeSupported(type) != kResultTrue || systemWindow || mOpening)
     return kResultFalse;
-  if (!mOwner.OpenWindow(parent))
+  KeepAlive keep(static_cast<IPlugView*>(this));
+  // The opening asks the host to resize; a removed() from inside that
+  // request closes the editor, and the opening then reports failure.
+  mOpening = true;
+  const bool opened = mOwner.OpenWindow(parent) != nullptr;
+  mOpening = false;
+  if (!opened)
     return kResultFalse;
   return CPluginView::attached(parent, type);
 }
 
 tresult PLUGIN_API IPlugVST3View::removed()
 {
-  if (systemWindow)
+  KeepAlive keep(static_cast<IPlugView*>(this));
+  if (systemWindow || mOpening)
     mOwner.CloseWindow();
   return CPluginView::removed();
 }

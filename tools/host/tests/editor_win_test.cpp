@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "igraphics/platform/IGraphicsWinDiagnostics.h"
@@ -414,6 +416,50 @@ TEST_F(EditorWinTest, CaptionMenuChoiceResizesTheChildWindow) {
   const Frames f = readFrames();
   EXPECT_EQ(f.diag.surfaceWidth, kEditorWidth);
   EXPECT_LE(maxRgbDifference(f), 2);
+}
+
+// A host that closes the view from inside the beginEdit of a click: the
+// window goes at once, the editor's objects outlive the message that was
+// being handled, and the view opens again and works.
+class ClosingHandler : public ComponentHandler {
+ public:
+  std::function<void()> onBeginEdit;  // once
+
+  tresult PLUGIN_API beginEdit(Vst::ParamID id) override {
+    const tresult r = ComponentHandler::beginEdit(id);
+    if (auto run = std::exchange(onBeginEdit, nullptr)) run();
+    return r;
+  }
+};
+
+TEST_F(EditorWinTest, HostClosingTheViewInsideBeginEditOfAClickIsSurvived) {
+  auto* closing = new ClosingHandler;
+  handler = ComPtr<ComponentHandler>::adopt(closing);
+  ASSERT_EQ(controller->setComponentHandler(handler.get()), kResultTrue);
+  ASSERT_NO_FATAL_FAILURE(openEditor());
+  const HWND opened = child;
+  const LPARAM soloL = at(222, 126);
+  closing->onBeginEdit = [this] { closeEditor(); };
+
+  SendMessageW(opened, WM_LBUTTONDOWN, MK_LBUTTON, soloL);
+  EXPECT_FALSE(view) << "the host's close never ran";
+  EXPECT_FALSE(IsWindow(opened));
+  EXPECT_EQ(GetCapture(), nullptr);
+  SendMessageW(opened, WM_LBUTTONUP, 0, soloL);  // goes nowhere
+  pump(50);
+  auto solo = edits(kSoloL);
+  ASSERT_EQ(solo.size(), 2u);
+  EXPECT_EQ(solo[0].call, ComponentHandler::Call::BeginEdit);
+  EXPECT_EQ(solo[1].call, ComponentHandler::Call::EndEdit);
+
+  handler->takeRecords();
+  ASSERT_NO_FATAL_FAILURE(openEditor());
+  SendMessageW(child, WM_LBUTTONDOWN, MK_LBUTTON, at(222, 126));
+  SendMessageW(child, WM_LBUTTONUP, 0, at(222, 126));
+  solo = edits(kSoloL);
+  ASSERT_EQ(solo.size(), 3u);
+  EXPECT_EQ(solo[1].call, ComponentHandler::Call::PerformEdit);
+  EXPECT_EQ(solo[1].value, 1.0);
 }
 
 TEST_F(EditorWinTest, KeysGoToTheHostRootWindow) {

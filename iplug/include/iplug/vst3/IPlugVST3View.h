@@ -37,6 +37,7 @@ public:
 
 private:
   IPlugVST3& mOwner;
+  bool mOpening = false; // inside attached(), before the parent is stored
 };
 
 } // namespace iplug

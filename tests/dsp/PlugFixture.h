@@ -29,6 +29,26 @@ struct MemberBinder
 template <typename Tag, typename Tag::Type M>
 MemberBinder<Tag, M> MemberBinder<Tag, M>::instance;
 
+// The fifty-one processing members, in their declared order.
+#define FLARN_STATE_MEMBERS(X)                                                                                         \
+  X(mOutGainTarget) X(mMeterCalibrationDb) X(mSideL) X(mSideR) X(mTiltTarget) X(mPreFilterL) X(mPreFilterR)            \
+  X(mTrimTargetL) X(mTrimTargetR) X(mSmoothCoef) X(mSmoothStep) X(mMeterCoef) X(mMeterStep) X(mMeterDb)                \
+  X(mMeterCeiling) X(mInGainSmoothed) X(mWidthSmoothed) X(mTrimLSmoothed) X(mTrimRSmoothed) X(mTiltSmoothed) X(mInL)   \
+  X(mInR) X(mWorkL) X(mWorkR) X(mMid) X(mOutGainSmoothed) X(mAutoGainSmoothed) X(mPassLSmoothed) X(mPassRSmoothed)     \
+  X(mMeterLevel) X(mFilterOmega) X(mFilterPole) X(mFilterPoleSq) X(mFilterGain) X(mLowL) X(mLowR) X(mVelL) X(mVelR)   \
+  X(mAutoGainTarget) X(mOutL) X(mOutR) X(mMeterInL) X(mMeterInR) X(mMeterOutL) X(mMeterOutR) X(mMeterMid)              \
+  X(mMeterSide) X(mMeterSource) X(mMeterBoost) X(mMeterNorm) X(mMeterClamped)
+
+// A copy of the processing members, field names as in the class.
+struct State
+{
+#define FLARN_STATE_FIELD(name) double name = 0.0;
+  FLARN_STATE_MEMBERS(FLARN_STATE_FIELD)
+#undef FLARN_STATE_FIELD
+};
+
+static_assert(sizeof(State) == 51 * sizeof(double), "every processing member, once");
+
 // The members read here; bound once, in PlugFixture.cpp.
 #define FLARN_TEST_MEMBER_TAG(TagName, MemberType)                                                                     \
   struct TagName                                                                                                       \
@@ -45,6 +65,9 @@ FLARN_TEST_MEMBER_TAG(MeterSourceTag, double);
 FLARN_TEST_MEMBER_TAG(MeterClampedTag, double);
 FLARN_TEST_MEMBER_TAG(LowLTag, double);
 FLARN_TEST_MEMBER_TAG(VelLTag, double);
+#define FLARN_STATE_TAG(name) FLARN_TEST_MEMBER_TAG(name##StateTag, double);
+FLARN_STATE_MEMBERS(FLARN_STATE_TAG)
+#undef FLARN_STATE_TAG
 
 struct Stereo
 {
@@ -105,6 +128,14 @@ public:
     return mPlug->*Member<Tag>::ptr;
   }
   double MeterLevel() const { return Get<MeterLevelTag>(); }
+  State Snapshot() const
+  {
+    State s;
+#define FLARN_STATE_COPY(name) s.name = Get<name##StateTag>();
+    FLARN_STATE_MEMBERS(FLARN_STATE_COPY)
+#undef FLARN_STATE_COPY
+    return s;
+  }
   double Handoff() const { return (mPlug->*Member<MeterHandoffTag>::ptr).load(); }
 
 private:

@@ -70,7 +70,7 @@ TEST(SignalPath, AngleYTiltLevelsAt800HzFilter)
     plug.Set(ParamFilter, 800.0);
     const Stereo out = plug.Run(Sine(settle + window, tc.freq, sr, 0.5), 512);
     const double db = 20.0 * std::log10(Amplitude(out.left, settle, settle + window, tc.freq, sr) / 0.5);
-    EXPECT_NEAR(db, tc.expectedDb, 0.01);
+    EXPECT_NEAR(db, tc.expectedDb, 0.005) << db;
   }
 }
 

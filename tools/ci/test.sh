@@ -3,7 +3,8 @@
 #   release   Linux release build: unit tests, host-road tests on the bundle, the Ardour scan
 #   asan      AddressSanitizer + UndefinedBehaviorSanitizer build of the whole suite
 #   tsan      ThreadSanitizer build: the concurrency tests
-#   windows   the Windows module: exports/imports check and the host test under Wine
+#   windows   the Windows module: exports/imports check, the host test under Wine, and its
+#             editor's OpenGL frame compared with the headless rendering
 #   fuzz      libFuzzer targets, each for a bounded time
 # Run tools/ci/setup.sh first on a fresh machine.
 set -uo pipefail
@@ -53,6 +54,10 @@ stage windows-build configure_and_build build/windows -DCMAKE_BUILD_TYPE=Release
 stage windows-exports tools/checks/check-win-exports.sh \
   build/windows/Zarvo_Flarn.vst3/Contents/x86_64-win/Zarvo_Flarn.vst3
 stage windows-wine tools/wine/run-host-test.sh build/windows
+# The Windows editor's OpenGL frame against the headless rendering of the same editor.
+stage windows-picture python3 tools/checks/compare-pictures.py \
+  build/windows/editor-pictures/editor-wine-size80-x1.ppm \
+  build/linux/tests/editor/editor-pictures/editor-size80-x1.png
 
 if [ -d fuzz ]; then
   stage fuzz-build configure_and_build build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \

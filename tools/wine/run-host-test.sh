@@ -121,6 +121,11 @@ if ! grep -q '^"Version"="win10"' "$WINEPREFIX/user.reg" 2>/dev/null; then
 fi
 
 
+# Pictures the editor tests write (the OpenGL read-back of the presented frame).
+mkdir -p "$build/editor-pictures"
+FLARN_PICTURES_DIR=$(to_windows_path "$build/editor-pictures")
+export FLARN_PICTURES_DIR
+
 output=$logs/host_test.out
 run_timeout=${FLARN_WIN_TIMEOUT:-120}
 timeout "$run_timeout" "$wine" "$exe" "$(to_windows_path "$module")" "$@" \

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <set>
@@ -196,6 +197,24 @@ int maxRgbDifference(const Frames& f) {
   return worst;
 }
 
+// Writes the picture (top-down RGBA) as a binary PPM into the folder named by
+// FLARN_PICTURES_DIR, when the run asks for pictures; CI compares it with the
+// headless rendering of the same editor.
+void writePictureIfAsked(const std::vector<uint8_t>& rgba, int width, int height, const char* name) {
+  char folder[1024];
+  const DWORD n = GetEnvironmentVariableA("FLARN_PICTURES_DIR", folder, sizeof(folder));
+  if (n == 0 || n >= sizeof(folder)) return;
+  const std::string path = std::string(folder) + "\\" + name;
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) {
+    ADD_FAILURE() << "cannot write " << path;
+    return;
+  }
+  std::fprintf(file, "P6\n%d %d\n255\n", width, height);
+  for (size_t i = 0; i + 3 < rgba.size(); i += 4) std::fwrite(&rgba[i], 1, 3, file);
+  std::fclose(file);
+}
+
 size_t distinctColours(const std::vector<uint8_t>& rgba) {
   std::set<uint32_t> colours;
   for (size_t i = 0; i < rgba.size() && colours.size() < 1000; i += 4)
@@ -237,6 +256,7 @@ TEST_F(EditorWinTest, OpensAPacedChildWindowThatShowsTheCpuFrame) {
   ASSERT_EQ(f.diag.pixelsRead, 1);
   EXPECT_GT(distinctColours(f.cpu), 50u) << "the CPU frame should hold the drawn editor, not a blank";
   EXPECT_LE(maxRgbDifference(f), 2);
+  writePictureIfAsked(f.gl, f.diag.surfaceWidth, f.diag.surfaceHeight, "editor-wine-size80-x1.ppm");
 }
 
 TEST_F(EditorWinTest, ClosingStopsTheVBlankThreadAndReopeningWorks) {

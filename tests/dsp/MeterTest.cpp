@@ -36,8 +36,12 @@ TEST(Meter, SteadyLevelsForLeftInputWithCalibration)
     plug.Set(ParamCalibration, lc.calibration);
     plug.RunConstant(5 * 48000, lc.input, 0.0, 1000);
     // A one-pole average with a 6,000-sample time constant settles to its
-    // input within a few thousand roundings.
-    EXPECT_NEAR(plug.MeterLevel(), lc.expected, 1e-11);
+    // input within a few thousand roundings; exactly -20 dB measures exactly
+    // 0, so the level never leaves 0.
+    if (lc.expected == 0.0)
+      EXPECT_EQ(plug.MeterLevel(), 0.0);
+    else
+      EXPECT_NEAR(plug.MeterLevel(), lc.expected, 1e-11);
     EXPECT_EQ(plug.Handoff(), plug.MeterLevel());
     EXPECT_EQ(LedFrame(plug.MeterLevel()), lc.frame);
   }

@@ -4,6 +4,8 @@
 // the processing state that the tests check.
 
 #include <atomic>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "Zarvo_Flarn.h"
@@ -141,6 +143,18 @@ public:
 private:
   Zarvo_Flarn* mPlug;
 };
+
+// Lists the members whose bits differ; empty when the states are identical.
+inline std::string DifferentMembers(const State& a, const State& b)
+{
+  std::string names;
+#define FLARN_STATE_DIFF(name)                                                                                         \
+  if (std::memcmp(&a.name, &b.name, sizeof(double)) != 0)                                                              \
+    names += #name " ";
+  FLARN_STATE_MEMBERS(FLARN_STATE_DIFF)
+#undef FLARN_STATE_DIFF
+  return names;
+}
 
 // LED strip frame (1..125) that a level shows.
 inline int LedFrame(double level)

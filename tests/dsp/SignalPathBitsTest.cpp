@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -205,12 +206,13 @@ TEST(SignalPathBits, BlocksEqualThePlainFormulasBitForBitInOutputAndEveryMember)
   // Sizes around the loop's pairing and the meter's batches, blocks of no
   // frames, sample-rate changes; settings that move every glide, widen and
   // narrow, trim both sides, tilt both ways, drive the low-pass into its
-  // clamp, and measure every source at every calibration.
+  // clamp, hold a solo at 0.7 (only 1 counts as on), and measure every
+  // source at every calibration.
   const BlockSetting blocks[] = {
     {1, 100, 100, 0, 0, 800, 100, 1, 0, 0, 44100, 2, 4},      {2, 90, 160, 1.5, 3.2, 650, 95, 1, 0, 0, 44100, 0, 0},
     {3, 90, 160, -2.5, -4, 650, 95, 0, 1, 0, 44100, 1, 1},    {0, 40, 60, 3, 5, 1000, 50, 1, 1, 1, 44100, 3, 5},
     {5, 50, 0, 6, 6, 150, 100, 1, 0, 1, 44100, 3, 2},         {63, 100, 200, -6, -6, 1000, 70, 1, 1, 1, 48000, 4, 3},
-    {64, 100, 200, 0, -6, 1000, 100, 1, 0, 0, 96000, 5, 4},   {65, 75, 130, 0.1, 0.1, 321, 100, 0, 0, 1, 96000, 0, 5},
+    {64, 100, 200, 0, -6, 1000, 100, 1, 0, 0, 96000, 5, 4},   {65, 75, 130, 0.1, 0.1, 321, 100, 0, 0.7, 1, 96000, 0, 5},
     {0, 75, 130, 0.1, 0.1, 999, 100, 0, 0, 1, 22050, 1, 6},   {130, 100, 100, -0.1, 0, 800, 100, 1, 1, 0, 44100, 2, 7},
     {257, 100, 180, 2, -3, 900, 60, 1, 0, 0, 44100, 4, 0},    {1000, 100, 120, -1, 2, 400, 100, 1, 0, 0, 48000, 5, 7},
   };
@@ -231,7 +233,8 @@ TEST(SignalPathBits, BlocksEqualThePlainFormulasBitForBitInOutputAndEveryMember)
     SCOPED_TRACE(inPlace ? "in place" : "separate buffers");
     Plug plug;
     PlainRoutine plain;
-    ExpectSameState(plug.Snapshot(), plain.m);
+    ExpectSameState(plug.Snapshot(), plain.m); // the starting values
+    EXPECT_EQ(plug.Handoff(), 0.0);
     Stereo expected(total), actual = inPlace ? in : Stereo(total);
     int start = 0;
     for (const BlockSetting& b : blocks)

@@ -7,11 +7,16 @@ namespace
 {
 thread_local bool tCounting = false;
 thread_local long tAllocations = 0;
+thread_local long tFailAt = -1;
+thread_local bool tFailed = false;
 
 void* CountedAlloc(std::size_t size) noexcept
 {
-  if (tCounting)
-    ++tAllocations;
+  if (tCounting && tAllocations++ == tFailAt)
+  {
+    tFailed = true;
+    return nullptr;
+  }
   return std::malloc(size ? size : 1);
 }
 
@@ -42,6 +47,25 @@ ScopedAllocationCount::~ScopedAllocationCount()
 long ScopedAllocationCount::Count() const
 {
   return tAllocations;
+}
+
+ScopedAllocationFailure::ScopedAllocationFailure(long failAt)
+{
+  tAllocations = 0;
+  tFailAt = failAt;
+  tFailed = false;
+  tCounting = true;
+}
+
+ScopedAllocationFailure::~ScopedAllocationFailure()
+{
+  tCounting = false;
+  tFailAt = -1;
+}
+
+bool ScopedAllocationFailure::Failed() const
+{
+  return tFailed;
 }
 } // namespace flarn_test
 

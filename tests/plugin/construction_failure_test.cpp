@@ -2,14 +2,12 @@
 // makes is failed in turn. The host must then get either no object at all or
 // a whole one, never an object that quietly lacks a part.
 //
-// This file replaces the global allocation functions, so it is an executable
-// of its own.
+// The allocation hook replaces the global allocation functions, so this is an
+// executable of its own.
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
+#include "AllocationCounter.h"
 #include "Zarvo_Flarn.h"
 #include "vst3/base/pluginfactory.h"
 #include "vst3/ivstaudioprocessor.h"
@@ -17,84 +15,6 @@
 using namespace Steinberg;
 
 extern "C" IPluginFactory* PLUGIN_API GetPluginFactory();
-
-namespace
-{
-// Allocations of this thread counted from 0 while armed; number tFailAt fails.
-thread_local bool tArmed = false;
-thread_local long tCount = 0;
-thread_local long tFailAt = -1;
-thread_local bool tFailed = false;
-
-void Arm(long failAt)
-{
-  tCount = 0;
-  tFailAt = failAt;
-  tFailed = false;
-  tArmed = true;
-}
-
-void* Allocate(std::size_t size) noexcept
-{
-  if (tArmed && tCount++ == tFailAt)
-  {
-    tFailed = true;
-    return nullptr;
-  }
-  return std::malloc(size ? size : 1);
-}
-
-#if defined(__GNUC__)
-__attribute__((noinline))
-#endif
-void Release(void* p) noexcept
-{
-  std::free(p);
-}
-} // namespace
-
-void* operator new(std::size_t size)
-{
-  if (void* p = Allocate(size))
-    return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-  return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-  return Allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
-{
-  return Allocate(size);
-}
-void operator delete(void* p) noexcept
-{
-  Release(p);
-}
-void operator delete[](void* p) noexcept
-{
-  Release(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-  Release(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-  Release(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept
-{
-  Release(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept
-{
-  Release(p);
-}
 
 TEST(ConstructionFailure, EveryFailedAllocationGivesNoInstanceOrAWholeOne)
 {
@@ -108,10 +28,13 @@ TEST(ConstructionFailure, EveryFailedAllocationGivesNoInstanceOrAWholeOne)
   {
     SCOPED_TRACE(testing::Message() << "allocation " << failAt << " fails");
     void* obj = reinterpret_cast<void*>(1);
-    Arm(failAt);
-    const tresult result = factory->createInstance(info.cid, Vst::IAudioProcessor::iid.data(), &obj);
-    tArmed = false;
-    const bool failed = tFailed;
+    tresult result;
+    bool failed;
+    {
+      const flarn_test::ScopedAllocationFailure failure(failAt);
+      result = factory->createInstance(info.cid, Vst::IAudioProcessor::iid.data(), &obj);
+      failed = failure.Failed();
+    }
 
     if (result != kResultOk)
     {

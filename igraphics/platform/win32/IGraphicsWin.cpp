@@ -308,29 +308,24 @@ bool IGraphicsWin::OnMouseMessage(UINT msg, WPARAM wParam, LPARAM lParam)
   {
   case WM_LBUTTONDOWN:
   case WM_RBUTTONDOWN:
-    // The button that went down, whatever else is held.
-    mod.L = msg == WM_LBUTTONDOWN;
-    mod.R = msg == WM_RBUTTONDOWN;
-    mLastX = x;
-    mLastY = y;
-    mGraphics->OnMouseDown(x, y, mod);
-    break;
   case WM_LBUTTONUP:
   case WM_RBUTTONUP:
-    mod.L = msg == WM_LBUTTONUP;
-    mod.R = msg == WM_RBUTTONUP;
-    mLastX = x;
-    mLastY = y;
-    mGraphics->OnMouseUp(x, y, mod);
-    break;
   case WM_LBUTTONDBLCLK:
   case WM_RBUTTONDBLCLK:
-    mod.L = msg == WM_LBUTTONDBLCLK;
-    mod.R = msg == WM_RBUTTONDBLCLK;
+  {
+    // The button of this message, whatever else is held.
+    mod.L = msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP || msg == WM_LBUTTONDBLCLK;
+    mod.R = !mod.L;
     mLastX = x;
     mLastY = y;
-    mGraphics->OnMouseDblClick(x, y, mod);
+    if (msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN)
+      mGraphics->OnMouseDown(x, y, mod);
+    else if (msg == WM_LBUTTONUP || msg == WM_RBUTTONUP)
+      mGraphics->OnMouseUp(x, y, mod);
+    else
+      mGraphics->OnMouseDblClick(x, y, mod);
     break;
+  }
   case WM_MOUSEMOVE:
     if ((wParam & (MK_LBUTTON | MK_RBUTTON)) && mGraphics->GetCapturedControl())
     {

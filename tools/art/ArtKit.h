@@ -40,7 +40,4 @@ Surface StackFrames(int frameW, int frameH, int count, void (*draw)(Canvas&, int
 // The XY pad's quiet grid field (also the pad texture picture).
 void PadField(Canvas& c, const RectF& rc);
 
-// x (frame pixels) of a dB mark on the LED meter's bar.
-float MeterScaleX(float db);
-
 }  // namespace art

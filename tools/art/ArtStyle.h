@@ -70,18 +70,29 @@ constexpr RectF kAutoSwitch{558.f, 78.f, 598.f, 118.f};
 
 constexpr float kTopStripHeight = 21.f;
 
+// Every text printed into the bitmaps. A text size is the font's ascent to
+// descent height, and Roboto's capitals and figures are 0.61 of that: 15 gives
+// 9.1 units, still over 7 pixels at the default "Size" of 80 %.
+constexpr float kTextSize = 15.f;
+
 // Knob sweep: value 0 at -135 degrees from the top, value 1 at +135.
 constexpr float kSweepDegrees = 270.f;
 
 // LED bar inside one meter frame (frame pixels), and the level scale:
-// value v shows v * 23.3 - 20 dB, so 0 dB is frame 107 of 125.
+// value v shows v * 23.3 - 20 dB, so 0 dB is frame 107 of 125. From top to
+// bottom the display holds a header line, ticks, the bar, ticks and the scale
+// figures; the bar is inset so the outer figures stay inside the glass.
 constexpr int kMeterFrames = 125;
 constexpr int kMeterFrameW = 137;
 constexpr int kMeterFrameH = 77;
-constexpr float kBarLeft = 9.f;
-constexpr float kBarRight = 128.f;
-constexpr float kBarTop = 31.f;
-constexpr float kBarBottom = 49.f;
+constexpr float kBarLeft = 12.f;
+constexpr float kBarRight = 126.f;
+constexpr float kBarTop = 27.f;
+constexpr float kBarBottom = 48.f;
+constexpr float kMeterHeaderMid = 12.5f;  // "dB" and "LEVEL"
+constexpr float kMeterFiguresMid = 63.f;  // -20 ... +3 under the bar
+constexpr float kMeterTickGap = 3.f;       // between the bar and its ticks
+constexpr float kMeterTickLength = 4.f;
 constexpr float kDbRange = 23.3f;
 constexpr float kDbFloor = -20.f;
 constexpr int kZeroDbFrame = 107;

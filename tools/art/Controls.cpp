@@ -101,7 +101,7 @@ Surface MakeSizeSmall(const Font& font) {
     c.SetTransform({1.f, 0.f, 20.f * k});
     RecessedField(c, {1.f, 2.f, 74.f, 18.f}, 3.f);
     if (k == 1) c.FillRoundedRect({2.f, 3.f, 73.f, 16.5f}, 2.f, kAccent.WithAlpha(0.18f));
-    c.DrawText(font, "SIZE", 10.f, kPrintSoft, {1.f, 2.f, 60.f, 18.f}, HAlign::kCentre, VAlign::kMiddle);
+    c.DrawText(font, "SIZE", kTextSize, kPrintSoft, {1.f, 2.f, 60.f, 18.f}, HAlign::kCentre, VAlign::kMiddle);
     c.FillTriangle({62.f, 8.f}, {69.f, 8.f}, {65.5f, 12.f}, kPrint);
     c.Restore();
   }

@@ -1,6 +1,8 @@
-// The LED level meter: a dark display with a segmented bar. Frame 1 is all
-// off, frame 125 all on; segments from 0 dB (frame 107) up are amber, then red.
+// The LED level meter: a dark display with a segmented bar and its printed
+// scale. Frame 1 is all off, frame 125 all on; segments from 0 dB (frame 107)
+// up are amber, then red.
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "ArtKit.h"
@@ -20,6 +22,12 @@ struct Segment {
 };
 
 float BarX(float step) { return kBarLeft + step / kFrameSteps * (kBarRight - kBarLeft); }
+float MarkX(float db) { return BarX((db - kDbFloor) / kDbRange * kFrameSteps); }
+
+std::string ScaleFigure(float db) {
+  const int n = static_cast<int>(db);
+  return n > 0 ? "+" + std::to_string(n) : std::to_string(n);
+}
 
 std::vector<Segment> Segments() {
   std::vector<Segment> segs;
@@ -56,16 +64,19 @@ void DrawMeterFrame(Canvas& c, int k, int, const void* context) {
   c.FillRoundedRect({1.f, 1.f, W - 1.f, H - 2.f}, 5.f, Paint::Linear({0.f, 0.f}, {0.f, H}, kDisplayTop, kDisplayBottom));
   c.FillRoundedRect({1.f, 1.f, W - 1.f, 4.f}, 2.f, Color(60, 0, 0, 0));  // inner top shadow
 
-  // Scale ticks above and below the bar at the printed dB marks.
+  // Scale: ticks above and below the bar at the printed dB marks, the figures under it.
   for (float db : kScaleMarksDb) {
-    const float x = std::round(BarX((db - kDbFloor) / kDbRange * kFrameSteps)) + 0.5f;
-    const Color tick = db >= 0.f ? Mix(kDisplayPrint, kLedAmber, 0.5f) : kDisplayPrint;
-    c.StrokeLine({x, kBarTop - 7.f}, {x, kBarTop - 3.f}, 1.f, tick);
-    c.StrokeLine({x, kBarBottom + 3.f}, {x, kBarBottom + 7.f}, 1.f, tick);
+    const float x = std::round(MarkX(db)) + 0.5f;
+    const Color print = db >= 0.f ? Mix(kDisplayPrint, kLedAmber, 0.5f) : kDisplayPrint;
+    const float above = kBarTop - kMeterTickGap, below = kBarBottom + kMeterTickGap;
+    c.StrokeLine({x, above - kMeterTickLength}, {x, above}, 1.f, print);
+    c.StrokeLine({x, below}, {x, below + kMeterTickLength}, 1.f, print);
+    c.DrawText(*ctx.font, ScaleFigure(db), kTextSize, print,
+               {x - 15.f, kMeterFiguresMid - 8.f, x + 15.f, kMeterFiguresMid + 8.f}, HAlign::kCentre, VAlign::kMiddle);
   }
-  c.DrawText(*ctx.font, "dB", 9.f, kDisplayPrint, {kBarLeft - 1.f, 6.f, 60.f, 18.f}, HAlign::kLeft, VAlign::kMiddle);
-  c.DrawText(*ctx.font, "LEVEL", 9.f, kDisplayPrint, {60.f, 6.f, kBarRight + 1.f, 18.f}, HAlign::kRight,
-             VAlign::kMiddle);
+  const RectF header{kBarLeft - 1.f, kMeterHeaderMid - 8.f, kBarRight + 1.f, kMeterHeaderMid + 8.f};
+  c.DrawText(*ctx.font, "dB", kTextSize, kDisplayPrint, header, HAlign::kLeft, VAlign::kMiddle);
+  c.DrawText(*ctx.font, "LEVEL", kTextSize, kDisplayPrint, header, HAlign::kRight, VAlign::kMiddle);
 
   // Segments: lit once the level reaches a segment's lower edge.
   const float level = static_cast<float>(k - 1);
@@ -89,8 +100,5 @@ Surface MakeLedMeter(const Font& font) {
   const MeterContext ctx{&font, Segments()};
   return StackFrames(kMeterFrameW, kMeterFrameH, kMeterFrames, DrawMeterFrame, &ctx);
 }
-
-// Where the background prints the scale numbers: x of a dB mark in frame pixels.
-float MeterScaleX(float db) { return BarX((db - kDbFloor) / kDbRange * kFrameSteps); }
 
 }  // namespace art

@@ -13,7 +13,7 @@ namespace art {
 namespace {
 constexpr int kWidth = 650;
 constexpr int kHeight = 170;
-constexpr float kLabelSize = 11.f;
+constexpr float kLabelBoxHeight = 15.f;
 constexpr float kDividerXs[] = {199.5f, 412.5f};
 constexpr float kSectionTop = 27.f;
 constexpr float kSectionBottom = 165.f;
@@ -46,19 +46,19 @@ void Divider(Canvas& c, float x, float top, float bottom) {
 
 void CaptionSlot(Canvas& c, const Font& font, const RectF& caption, const std::string& label) {
   RecessedField(c, caption.Grown(0.f), 3.f);
-  EngravedLabel(c, font, label, kLabelSize, {caption.l - 60.f, caption.t, caption.l - 5.f, caption.b}, HAlign::kRight);
+  EngravedLabel(c, font, label, kTextSize, {caption.l - 60.f, caption.t, caption.l - 5.f, caption.b}, HAlign::kRight);
 }
 
 RectF Above(const RectF& control, float gap = 2.f) {
-  return {control.l - 20.f, control.t - gap - 11.f, control.r + 20.f, control.t - gap};
+  return {control.l - 20.f, control.t - gap - kLabelBoxHeight, control.r + 20.f, control.t - gap};
 }
 RectF Below(const RectF& control, float gap = 2.f) {
-  return {control.l - 20.f, control.b + gap, control.r + 20.f, control.b + gap + 11.f};
+  return {control.l - 20.f, control.b + gap, control.r + 20.f, control.b + gap + kLabelBoxHeight};
 }
 
 void MakerMark(Canvas& c, const Font& font) {
   // "ZARVO DSP" with an accent bar, centred under the link rectangle.
-  const float size = 12.5f, tracking = 1.6f;
+  const float size = kTextSize, tracking = 0.8f;
   Lettered(c, font, "ZARVO DSP", size, tracking, kEngraveLight, {kLink.l, kLink.t + 1.f, kLink.r, kLink.b + 1.f},
            HAlign::kCentre);
   Lettered(c, font, "ZARVO DSP", size, tracking, Color(255, 38, 36, 33), kLink, HAlign::kCentre);
@@ -77,15 +77,12 @@ void ProductName(Canvas& c, const Font& font) {
   c.FillRect({std::round(box.r - width), box.b + 1.f, box.r, box.b + 2.f}, kAccent);
 }
 
-void MeterScale(Canvas& c, const Font& font) {
-  const float marks[] = {-20.f, -10.f, -6.f, -3.f, 0.f, 3.f};
-  for (float db : marks) {
-    const float x = kMeter.l + std::round(MeterScaleX(db)) + 0.5f;
-    std::string text = db > 0.f ? "+" + std::to_string(static_cast<int>(db)) : std::to_string(static_cast<int>(db));
-    const Color ink = db >= 0.f ? Color(255, 170, 84, 20) : kPrintSoft;
-    c.FillRect({x - 0.5f, kMeter.b + 1.f, x + 0.5f, kMeter.b + 4.f}, ink);
-    EngravedLabel(c, font, text, 9.5f, {x - 15.f, kMeter.b + 4.f, x + 15.f, kMeter.b + 14.f}, HAlign::kCentre, ink, 0.f);
-  }
+// "SOLO L" and "SOLO R" at a readable size would run into each other under
+// the two switches: "SOLO" goes under both, each side letter above its switch.
+void SoloLabels(Canvas& c, const Font& font) {
+  EngravedLabel(c, font, "SOLO", kTextSize, Below({kSoloL.l, kSoloL.t, kSoloR.r, kSoloR.b}, 0.f));
+  EngravedLabel(c, font, "L", kTextSize, Above(kSoloL, -3.f));
+  EngravedLabel(c, font, "R", kTextSize, Above(kSoloR, -3.f));
 }
 
 void PadSurround(Canvas& c) {
@@ -123,16 +120,14 @@ Surface MakeBackground(const Font& font) {
 
   for (float x : kDividerXs) Divider(c, x, kSectionTop, kSectionBottom);
 
-  EngravedLabel(c, font, "ANGLE X", kLabelSize, Above(kAngleXKnob));
-  EngravedLabel(c, font, "ANGLE Y", kLabelSize, Below(kAngleYKnob, 3.f));
+  EngravedLabel(c, font, "ANGLE X", kTextSize, Above(kAngleXKnob));
+  EngravedLabel(c, font, "ANGLE Y", kTextSize, Below(kAngleYKnob, 3.f));
   PadSurround(c);
-  EngravedLabel(c, font, "FILTER", kLabelSize, Above(kFilterKnob));
-  EngravedLabel(c, font, "SOLO L", kLabelSize, Below(kSoloL, 1.f));
-  EngravedLabel(c, font, "SOLO R", kLabelSize, Below(kSoloR, 1.f));
-  EngravedLabel(c, font, "FLARN", 13.f, Below(kFlarnKnob, 1.f), HAlign::kCentre, kPrint, 2.f);
-  MeterScale(c, font);
-  EngravedLabel(c, font, "OUTPUT", kLabelSize, Above(kOutputKnob));
-  EngravedLabel(c, font, "AUTO", kLabelSize, Below(kAutoSwitch, 0.f));
+  EngravedLabel(c, font, "FILTER", kTextSize, Above(kFilterKnob));
+  SoloLabels(c, font);
+  EngravedLabel(c, font, "FLARN", kTextSize + 1.f, Below(kFlarnKnob, 1.f), HAlign::kCentre, kPrint, 2.f);
+  EngravedLabel(c, font, "OUTPUT", kTextSize, Above(kOutputKnob));
+  EngravedLabel(c, font, "AUTO", kTextSize, Below(kAutoSwitch, 0.f));
   ProductName(c, font);
   return s;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -91,6 +93,52 @@ TEST(Artwork, StripsFollowTheirFrameRules) {
   EXPECT_EQ(overlay.Pixels().PixelPremul(2, 50).a, 255);
   EXPECT_NEAR(overlay.Pixels().PixelPremul(50, 50).a, 80, 5);
   EXPECT_NEAR(overlay.Pixels().PixelPremul(50, 3).a, 80, 5);
+}
+
+namespace {
+// Rows of a box that carry print: some pixel differs from the box's median
+// brightness by at least half of the box's strongest difference.
+int PrintedRows(const Image& img, int l, int t, int r, int b) {
+  const auto luma = [&img](int x, int y) {
+    const auto c = img.Pixels().Pixel(x, y);
+    return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+  };
+  std::vector<float> all;
+  for (int y = t; y < b; ++y)
+    for (int x = l; x < r; ++x) all.push_back(luma(x, y));
+  std::nth_element(all.begin(), all.begin() + all.size() / 2, all.end());
+  const float ground = all[all.size() / 2];
+  std::vector<float> rowPeak;
+  for (int y = t; y < b; ++y) {
+    float peak = 0.f;
+    for (int x = l; x < r; ++x) peak = std::max(peak, std::abs(luma(x, y) - ground));
+    rowPeak.push_back(peak);
+  }
+  const float strongest = *std::max_element(rowPeak.begin(), rowPeak.end());
+  const auto first = std::find_if(rowPeak.begin(), rowPeak.end(), [&](float p) { return p >= 0.5f * strongest; });
+  const auto last = std::find_if(rowPeak.rbegin(), rowPeak.rend(), [&](float p) { return p >= 0.5f * strongest; });
+  return static_cast<int>(rowPeak.rend() - last) - static_cast<int>(first - rowPeak.begin());
+}
+}  // namespace
+
+TEST(Artwork, PrintedTextReadsAtTheDefaultSize) {
+  // Capitals and figures at least 9 units tall: 7 pixels at "Size" 80 %.
+  struct Print {
+    const char* bitmap;
+    const char* what;
+    int l, t, r, b;
+  } const prints[] = {
+      {"GUI400.png", "SIZE", 3, 3, 38, 17},          {"GUI400.png", "ZARVO DSP", 412, 3, 494, 18},
+      {"GUI400.png", "ANGLE X", 10, 24, 88, 38},     {"GUI400.png", "SOLO", 225, 147, 265, 162},
+      {"GUI400.png", "FLARN", 320, 153, 382, 168},   {"GUI400.png", "AUTO", 558, 118, 598, 133},
+      {"LEDVU.png", "LEVEL (frame 1)", 80, 4, 128, 20}, {"LEDVU.png", "-20 ... +3 (frame 1)", 3, 55, 134, 72},
+      {"SizeS.png", "SIZE", 18, 5, 44, 16},
+  };
+  for (const Print& p : prints) {
+    const Image img = Image::Load(Committed(p.bitmap).string());
+    ASSERT_FALSE(img.Empty()) << p.bitmap;
+    EXPECT_GE(PrintedRows(img, p.l, p.t, p.r, p.b), 9) << p.bitmap << ": " << p.what;
+  }
 }
 
 TEST(Artwork, GeneratorReproducesTheCommittedBytes) {

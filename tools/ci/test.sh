@@ -3,8 +3,8 @@
 #   release   Linux release build: unit tests, host-road tests on the bundle, the Ardour scan
 #   asan      AddressSanitizer + UndefinedBehaviorSanitizer build of the whole suite
 #   tsan      ThreadSanitizer build: the concurrency tests
-#   windows   the Windows module: exports/imports check, the host test under Wine, and its
-#             editor's OpenGL frame compared with the headless rendering
+#   windows   the Windows module: exports/imports/debug-sections check, the host test under
+#             Wine, and its editor's OpenGL frame compared with the headless rendering
 #   fuzz      libFuzzer targets, each for a bounded time
 # Run tools/ci/setup.sh first on a fresh machine.
 set -uo pipefail

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks a Windows VST3 module: it must be an x86-64 PE DLL exporting exactly
 # GetPluginFactory, InitDll and ExitDll (no other names, no ordinal-only
-# entries) and importing only DLLs that ship with Windows, so that it loads
-# on a machine without a MinGW runtime.
+# entries), importing only DLLs that ship with Windows, so that it loads on a
+# machine without a MinGW runtime, and carrying no debug sections (.debug*).
 # Usage: check-win-exports.sh <module.vst3>     Exit code 0 = pass.
 set -u
 
@@ -77,6 +77,13 @@ while IFS= read -r dll; do
   [ -n "$dll" ] || continue
   is_system_dll "$dll" || fail "imports non-system DLL $dll"
 done <<<"$imports"
+
+# The build moves the DWARF into a file of its own; the module keeps only the link.
+sections=$("$objdump_bin" -h "$module" 2>&1)
+debug_sections=$(awk '$1 ~ /^[0-9]+$/ && $2 ~ /^\.debug/ {print $2}' <<<"$sections" | tr '\n' ' ' | sed 's/ $//')
+if [ -n "$debug_sections" ]; then
+  fail "debug sections shipped: ${debug_sections}"
+fi
 
 echo "exports: ${names}"
 echo "imports: $(tr '\n' ' ' <<<"$imports")"

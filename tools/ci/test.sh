@@ -3,8 +3,8 @@
 #   release   Linux release build: unit tests, host-road tests on the bundle, the Ardour scan
 #   asan      AddressSanitizer + UndefinedBehaviorSanitizer build of the whole suite
 #   tsan      ThreadSanitizer build: the concurrency tests
-#   windows   the Windows module: exports/imports check, the host test under Wine, and its
-#             editor's OpenGL frame compared with the headless rendering
+#   windows   the Windows module: exports/imports/debug-sections check, the host test under
+#             Wine, and its editor's OpenGL frame compared with the headless rendering
 #   fuzz      libFuzzer targets, each for a bounded time
 # Run tools/ci/setup.sh first on a fresh machine.
 set -uo pipefail
@@ -49,11 +49,18 @@ stage tsan-build configure_and_build build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInf
 stage tsan-tests env TSAN_OPTIONS=halt_on_error=1 \
   ctest --test-dir build/tsan --output-on-failure -L concurrency
 
+# Beside the product module, the test module whose editor answers the
+# diagnostic message (build/windows/diagnostics/).
 stage windows-build configure_and_build build/windows -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DFLARN_EDITOR_DIAGNOSTICS=ON
 stage windows-exports tools/checks/check-win-exports.sh \
   build/windows/Zarvo_Flarn.vst3/Contents/x86_64-win/Zarvo_Flarn.vst3
-stage windows-wine tools/wine/run-host-test.sh build/windows
+# Everything but the editor suite runs on the module users install; the editor
+# suite reads the window back through its diagnostic door, on the test module.
+stage windows-wine tools/wine/run-host-test.sh build/windows '--gtest_filter=-EditorWinTest.*'
+stage windows-editor-wine env \
+  FLARN_WIN_MODULE=build/windows/diagnostics/Zarvo_Flarn.vst3/Contents/x86_64-win/Zarvo_Flarn.vst3 \
+  tools/wine/run-host-test.sh build/windows '--gtest_filter=EditorWinTest.*'
 # The Windows editor's OpenGL frame against the headless rendering of the same editor.
 stage windows-picture python3 tools/checks/compare-pictures.py \
   build/windows/editor-pictures/editor-wine-size80-x1.ppm \

@@ -2,7 +2,6 @@
 
 #include <windowsx.h>
 
-#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -11,7 +10,6 @@
 #include "WinPopupMenu.h"
 #include "WinUrl.h"
 #include "igraphics/IGraphics.h"
-#include "igraphics/platform/IGraphicsWinDiagnostics.h"
 #include "iplug/IPlugLogger.h"
 #include "iplug/IPlugModule.h"
 
@@ -20,7 +18,7 @@ namespace igraphics {
 
 namespace {
 
-constexpr wchar_t kWindowClassName[] = L"FlarnIGraphicsWin";
+constexpr wchar_t kWindowClassName[] = L"IGraphicsWin";
 constexpr UINT_PTR kPaintTimerId = 2;
 constexpr UINT kPaintTimerMs = 15;
 
@@ -386,49 +384,6 @@ std::unique_ptr<IPlatformSystemFont> IGraphicsWin::CreateSystemFont(const Platfo
   return win::CreateSystemFont(request);
 }
 
-// --- diagnostics -------------------------------------------------------------------
-
-LRESULT IGraphicsWin::AnswerDiagnostics(WPARAM magic, FlarnEditorDiagnostics* diag)
-{
-  if (magic != kFlarnDiagMagic || !diag || diag->structSize != sizeof(FlarnEditorDiagnostics) || !mHWND)
-    return 0;
-  RECT rc = {};
-  GetClientRect(mHWND, &rc);
-  diag->clientWidth = rc.right - rc.left;
-  diag->clientHeight = rc.bottom - rc.top;
-  const draw::Surface* surface = mGraphics ? &mGraphics->GetSurface() : nullptr;
-  diag->surfaceWidth = surface ? surface->Width() : 0;
-  diag->surfaceHeight = surface ? surface->Height() : 0;
-  diag->screenScale = mGraphics ? mGraphics->GetScreenScale() : 0;
-  diag->pacing = mVBlank.Running() ? kFlarnPacingVBlankThread : (mTimer ? kFlarnPacingTimer : kFlarnPacingNone);
-  diag->vblankThreadId = mVBlank.ThreadId();
-  diag->vblankUsesDisplayWait = mVBlank.UsesDisplayWait() ? 1 : 0;
-  diag->repaintRequests = mRepaintRequests;
-  diag->staleRequestsSkipped = mStaleRequests;
-  diag->presents = mGL.NPresents() + mGDIBlits;
-  diag->glMajor = mGL.GLMajor();
-  diag->glMinor = mGL.GLMinor();
-  diag->pixelsRead = 0;
-
-  if (!diag->glPixels || !diag->cpuPixels || !surface || surface->Empty() || !mGL.Valid())
-    return static_cast<LRESULT>(kFlarnDiagMagic);
-  const uint64_t bytes = static_cast<uint64_t>(surface->Width()) * surface->Height() * 4;
-  if (diag->pixelCapacity < bytes)
-    return static_cast<LRESULT>(kFlarnDiagMagic);
-
-  // The last frame goes through the ordinary present path once more, read
-  // back from the back buffer before its swap.
-  if (mGL.TextureWidth() != surface->Width() || mGL.TextureHeight() != surface->Height())
-    mGL.Upload(*surface, surface->Bounds());
-  std::vector<uint8_t> readBack;
-  if (!mGL.Present(diag->clientWidth, diag->clientHeight, &readBack) || readBack.size() != bytes)
-    return static_cast<LRESULT>(kFlarnDiagMagic);
-  std::memcpy(diag->glPixels, readBack.data(), static_cast<size_t>(bytes));
-  std::memcpy(diag->cpuPixels, surface->Data(), static_cast<size_t>(bytes));
-  diag->pixelsRead = 1;
-  return static_cast<LRESULT>(kFlarnDiagMagic);
-}
-
 // --- messages --------------------------------------------------------------------
 
 LRESULT CALLBACK IGraphicsWin::WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -559,9 +514,12 @@ LRESULT IGraphicsWin::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     ReleaseWindowResources();
     return 0;
   default:
-    if (msg == kFlarnDiagMessage)
-      return AnswerDiagnostics(wParam, reinterpret_cast<FlarnEditorDiagnostics*>(lParam));
+  {
+    LRESULT answer = 0;
+    if (HandleDiagnosticMessage(msg, wParam, lParam, answer))
+      return answer;
     break;
+  }
   }
   return DefWindowProcW(hwnd, msg, wParam, lParam);
 }

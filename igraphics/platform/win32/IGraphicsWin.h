@@ -18,7 +18,7 @@
 namespace iplug {
 namespace igraphics {
 
-struct FlarnEditorDiagnostics;
+struct IGraphicsWinDiagnostics;
 
 class IGraphicsWin final : public IGraphicsPlatform
 {
@@ -65,7 +65,11 @@ private:
   IMouseMod ModFromKeyState(WPARAM keyState) const;
   void ClientToEditor(LPARAM lParam, float& x, float& y) const;
   bool OnMouseMessage(UINT msg, WPARAM wParam, LPARAM lParam);
-  LRESULT AnswerDiagnostics(WPARAM magic, FlarnEditorDiagnostics* diag);
+  // The diagnostic door (IGraphicsWinDiagnostics.h). Defined by one of two
+  // objects the module links: IGraphicsWinDiagnostics.cpp in test builds,
+  // IGraphicsWinNoDiagnostics.cpp (never handles it) in the product.
+  bool HandleDiagnosticMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& answer);
+  LRESULT AnswerDiagnostics(WPARAM magic, IGraphicsWinDiagnostics* diag);
 
   IGraphics* mGraphics = nullptr;
   HWND mHWND = nullptr;

@@ -107,7 +107,7 @@ void NameThread(HANDLE thread)
   static const auto setDescription =
     Resolve<SetThreadDescriptionFn>(GetModuleHandleW(L"kernel32.dll"), "SetThreadDescription");
   if (setDescription)
-    setDescription(thread, L"Flarn editor vblank");
+    setDescription(thread, L"IGraphics editor vblank");
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 // attached to it as "HWND", messages pumped like a host's UI thread. What the
 // OpenGL surface shows is read back through the editor window's diagnostic
 // message and compared with the CPU rendering of the same frame.
+// EditorWinTest needs that message: it runs on the test module built with
+// FLARN_EDITOR_DIAGNOSTICS=ON. EditorWinProductTest runs on the module users
+// install, whose window must not answer it.
 // Windows only (runs under Wine with Xvfb and Mesa in the Linux CI).
 #include <gtest/gtest.h>
 
@@ -13,7 +16,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <atomic>
 #include <set>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -28,9 +33,9 @@ namespace {
 
 using namespace Steinberg;
 using namespace vst3_test_host;
-using iplug::igraphics::FlarnEditorDiagnostics;
-using iplug::igraphics::kFlarnDiagMagic;
-using iplug::igraphics::kFlarnDiagMessage;
+using iplug::igraphics::IGraphicsWinDiagnostics;
+using iplug::igraphics::kWinDiagMagic;
+using iplug::igraphics::kWinDiagMessage;
 
 constexpr int kEditorWidth = 650;  // editor units
 constexpr int kEditorHeight = 170;
@@ -72,7 +77,7 @@ bool pumpUntil(Condition condition, DWORD timeoutMs = 3000) {
 }
 
 struct Frames {
-  FlarnEditorDiagnostics diag;
+  IGraphicsWinDiagnostics diag;
   std::vector<uint8_t> gl, cpu;
 };
 
@@ -105,9 +110,8 @@ class EditorWinTest : public InstanceTest {
     InstanceTest::TearDown();
   }
 
-  // createView, setFrame with a recording frame, attached(HWND), then a few
-  // paced repaints.
-  void openEditor() {
+  // createView, setFrame with a recording frame, attached(HWND).
+  void attachEditor() {
     ASSERT_FALSE(view);
     view = ComPtr<IPlugView>::adopt(controller->createView(Vst::ViewType::kEditor));
     ASSERT_TRUE(view);
@@ -117,6 +121,15 @@ class EditorWinTest : public InstanceTest {
     ASSERT_EQ(view->attached(parent, kPlatformTypeHWND), kResultOk);
     child = GetWindow(parent, GW_CHILD);
     ASSERT_NE(child, nullptr);
+  }
+
+  // The editor attached, then its first paced repaint, seen through the door.
+  void openEditor() {
+    ASSERT_NO_FATAL_FAILURE(attachEditor());
+    IGraphicsWinDiagnostics probe;
+    ASSERT_EQ(SendMessageW(child, kWinDiagMessage, kWinDiagMagic, reinterpret_cast<LPARAM>(&probe)),
+              static_cast<LRESULT>(kWinDiagMagic))
+        << "no diagnostic door: this suite needs the module built with FLARN_EDITOR_DIAGNOSTICS=ON";
     ASSERT_TRUE(pumpUntil([&] { return diagnostics().presents > 0; })) << "the editor never presented a frame";
   }
 
@@ -134,10 +147,10 @@ class EditorWinTest : public InstanceTest {
     child = nullptr;
   }
 
-  FlarnEditorDiagnostics diagnostics() {
-    FlarnEditorDiagnostics d;
-    EXPECT_EQ(SendMessageW(child, kFlarnDiagMessage, kFlarnDiagMagic, reinterpret_cast<LPARAM>(&d)),
-              static_cast<LRESULT>(kFlarnDiagMagic));
+  IGraphicsWinDiagnostics diagnostics() {
+    IGraphicsWinDiagnostics d;
+    EXPECT_EQ(SendMessageW(child, kWinDiagMessage, kWinDiagMagic, reinterpret_cast<LPARAM>(&d)),
+              static_cast<LRESULT>(kWinDiagMagic));
     return d;
   }
 
@@ -150,8 +163,8 @@ class EditorWinTest : public InstanceTest {
     f.diag.glPixels = f.gl.data();
     f.diag.cpuPixels = f.cpu.data();
     f.diag.pixelCapacity = bytes;
-    EXPECT_EQ(SendMessageW(child, kFlarnDiagMessage, kFlarnDiagMagic, reinterpret_cast<LPARAM>(&f.diag)),
-              static_cast<LRESULT>(kFlarnDiagMagic));
+    EXPECT_EQ(SendMessageW(child, kWinDiagMessage, kWinDiagMagic, reinterpret_cast<LPARAM>(&f.diag)),
+              static_cast<LRESULT>(kWinDiagMagic));
     EXPECT_EQ(f.diag.pixelsRead, 1);
     return f;
   }
@@ -229,7 +242,7 @@ TEST_F(EditorWinTest, OpensAPacedChildWindowThatShowsTheCpuFrame) {
 
   // The default "Size" (80 %) is applied while the view opens: 520 x 136
   // device pixels at screen scale 1, and the host is asked for that size.
-  const FlarnEditorDiagnostics d = diagnostics();
+  const IGraphicsWinDiagnostics d = diagnostics();
   EXPECT_EQ(d.screenScale, 1);
   EXPECT_EQ(d.clientWidth, 520);
   EXPECT_EQ(d.clientHeight, 136);
@@ -242,11 +255,11 @@ TEST_F(EditorWinTest, OpensAPacedChildWindowThatShowsTheCpuFrame) {
   // Paced by the vertical-blank thread from Windows 8 on, by the window timer
   // before; painting happens on this thread either way.
   if (windows8OrLater()) {
-    EXPECT_EQ(d.pacing, iplug::igraphics::kFlarnPacingVBlankThread);
+    EXPECT_EQ(d.pacing, iplug::igraphics::kWinPacingVBlankThread);
     EXPECT_NE(d.vblankThreadId, 0u);
     EXPECT_NE(d.vblankThreadId, GetCurrentThreadId());
   } else {
-    EXPECT_EQ(d.pacing, iplug::igraphics::kFlarnPacingTimer);
+    EXPECT_EQ(d.pacing, iplug::igraphics::kWinPacingTimer);
     EXPECT_EQ(d.vblankThreadId, 0u);
   }
   EXPECT_TRUE(pumpUntil([&] { return diagnostics().repaintRequests >= 3; })) << "repaints are not paced";
@@ -491,19 +504,74 @@ TEST_F(EditorWinTest, KeysGoToTheHostRootWindow) {
 
 TEST_F(EditorWinTest, DiagnosticDoorRefusesForeignRequests) {
   ASSERT_NO_FATAL_FAILURE(openEditor());
-  FlarnEditorDiagnostics d;
-  EXPECT_EQ(SendMessageW(child, kFlarnDiagMessage, 0, reinterpret_cast<LPARAM>(&d)), 0);
-  EXPECT_EQ(SendMessageW(child, kFlarnDiagMessage, kFlarnDiagMagic, 0), 0);
+  IGraphicsWinDiagnostics d;
+  EXPECT_EQ(SendMessageW(child, kWinDiagMessage, 0, reinterpret_cast<LPARAM>(&d)), 0);
+  EXPECT_EQ(SendMessageW(child, kWinDiagMessage, kWinDiagMagic, 0), 0);
   d.structSize = 4;
-  EXPECT_EQ(SendMessageW(child, kFlarnDiagMessage, kFlarnDiagMagic, reinterpret_cast<LPARAM>(&d)), 0);
+  EXPECT_EQ(SendMessageW(child, kWinDiagMessage, kWinDiagMagic, reinterpret_cast<LPARAM>(&d)), 0);
   // Buffers too small for the frame: the record is filled, no pixels are written.
   Frames f;
   f.diag.glPixels = reinterpret_cast<uint8_t*>(&d);
   f.diag.cpuPixels = reinterpret_cast<uint8_t*>(&d);
   f.diag.pixelCapacity = 16;
-  EXPECT_EQ(SendMessageW(child, kFlarnDiagMessage, kFlarnDiagMagic, reinterpret_cast<LPARAM>(&f.diag)),
-            static_cast<LRESULT>(kFlarnDiagMagic));
+  EXPECT_EQ(SendMessageW(child, kWinDiagMessage, kWinDiagMagic, reinterpret_cast<LPARAM>(&f.diag)),
+            static_cast<LRESULT>(kWinDiagMagic));
   EXPECT_EQ(f.diag.pixelsRead, 0);
+}
+
+// The module users install answers the door's message like any unknown one:
+// 0, and nothing read or written through lParam, whichever thread sends it.
+class EditorWinProductTest : public EditorWinTest {};
+
+// Counts access violations anywhere in the process while it lives. A fault in
+// a window procedure that answers another thread's SendMessage may be
+// swallowed by the system (Wine, 64-bit Windows without the callback filter),
+// so the answer alone does not show that the window read through lParam.
+class AccessViolationCounter {
+ public:
+  AccessViolationCounter() : mHandler(AddVectoredExceptionHandler(1, &Count)) { sCount = 0; }
+  ~AccessViolationCounter() { RemoveVectoredExceptionHandler(mHandler); }
+  int count() const { return sCount; }
+
+ private:
+  static LONG CALLBACK Count(EXCEPTION_POINTERS* info) {
+    if (info->ExceptionRecord->ExceptionCode == EXCEPTION_ACCESS_VIOLATION) ++sCount;
+    return EXCEPTION_CONTINUE_SEARCH;
+  }
+  static inline std::atomic<int> sCount{0};
+  void* mHandler;
+};
+
+TEST_F(EditorWinProductTest, DiagnosticMessageIsIgnoredWhateverItPointsAt) {
+  ASSERT_NO_FATAL_FAILURE(attachEditor());
+  pump(100);  // the window is painting
+  IGraphicsWinDiagnostics record;
+  // Checked first, so that a module with the door fails here instead of
+  // crashing on the addresses below.
+  ASSERT_EQ(SendMessageW(child, kWinDiagMessage, kWinDiagMagic, reinterpret_cast<LPARAM>(&record)), 0)
+      << "this module answers the diagnostic door";
+  EXPECT_EQ(record.clientWidth, 0) << "the record was written";
+
+  // Another thread of the host, with addresses that no memory backs.
+  const AccessViolationCounter faults;
+  for (const LPARAM address : {LPARAM(0x10), LPARAM(0), LPARAM(-1)}) {
+    SCOPED_TRACE(address);
+    std::atomic<bool> done{false};
+    DWORD_PTR answer = 1;
+    LRESULT delivered = 0;
+    std::thread sender([&] {
+      delivered = SendMessageTimeoutW(child, kWinDiagMessage, kWinDiagMagic, address, SMTO_NORMAL, 5000, &answer);
+      done = true;
+    });
+    pumpUntil([&] { return done.load(); }, 6000);  // the window's thread answers while it pumps
+    sender.join();
+    EXPECT_NE(delivered, 0) << "the window did not answer";
+    EXPECT_EQ(answer, 0u);
+  }
+  EXPECT_EQ(faults.count(), 0) << "the window read through lParam";
+  EXPECT_TRUE(IsWindow(child));
+  SendMessageW(child, WM_KEYDOWN, VK_SPACE, 1);
+  EXPECT_EQ(gRootKeys, std::vector<WPARAM>{VK_SPACE}) << "the editor stopped handling messages";
 }
 
 }  // namespace

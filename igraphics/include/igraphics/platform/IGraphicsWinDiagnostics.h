@@ -1,10 +1,14 @@
 #pragma once
 // A diagnostic door into an open Win32 editor window, for in-process tests.
+// Only a module built with FLARN_EDITOR_DIAGNOSTICS=ON answers it (a test
+// build, never the one users install): the window trusts lParam as a pointer
+// into the caller's memory, and any program on the desktop can send a
+// window message. Elsewhere the message falls through to DefWindowProc (0).
 //
 // Send (SendMessage, not PostMessage: the answer is written before it
-// returns) kFlarnDiagMessage to the editor's child window with a pointer to a
-// FlarnEditorDiagnostics as lParam and kFlarnDiagMagic as wParam. The window
-// answers on its own (UI) thread and returns kFlarnDiagMagic when it filled
+// returns) kWinDiagMessage to the editor's child window with a pointer to an
+// IGraphicsWinDiagnostics as lParam and kWinDiagMagic as wParam. The window
+// answers on its own (UI) thread and returns kWinDiagMagic when it filled
 // the record, 0 otherwise (wrong magic, null record, wrong structSize).
 //
 // When both pixel pointers are set, their capacity holds width x height x 4
@@ -25,19 +29,19 @@ namespace iplug {
 namespace igraphics {
 
 // WM_APP + 0x2F1A: private to the editor's window class.
-constexpr unsigned kFlarnDiagMessage = 0x8000u + 0x2F1Au;
-constexpr uintptr_t kFlarnDiagMagic = 0x466C446Du; // "FlDm"
+constexpr unsigned kWinDiagMessage = 0x8000u + 0x2F1Au;
+constexpr uintptr_t kWinDiagMagic = 0x4947446Du; // "IGDm"
 
-enum FlarnPacing : int32_t
+enum EWinPacing : int32_t
 {
-  kFlarnPacingNone = 0,
-  kFlarnPacingVBlankThread = 1, // the vertical-blank thread posts repaint requests
-  kFlarnPacingTimer = 2         // the 15 ms window timer (systems before Windows 8)
+  kWinPacingNone = 0,
+  kWinPacingVBlankThread = 1, // the vertical-blank thread posts repaint requests
+  kWinPacingTimer = 2         // the 15 ms window timer (systems before Windows 8)
 };
 
-struct FlarnEditorDiagnostics
+struct IGraphicsWinDiagnostics
 {
-  uint32_t structSize = sizeof(FlarnEditorDiagnostics); // set by the caller
+  uint32_t structSize = sizeof(IGraphicsWinDiagnostics); // set by the caller
 
   // Filled by the window.
   int32_t clientWidth = 0;  // client area, device pixels
@@ -45,7 +49,7 @@ struct FlarnEditorDiagnostics
   int32_t surfaceWidth = 0; // the CPU frame (and the GL read-back), device pixels
   int32_t surfaceHeight = 0;
   int32_t screenScale = 0;  // the integer pixel density in use
-  int32_t pacing = kFlarnPacingNone;
+  int32_t pacing = kWinPacingNone;
   uint32_t vblankThreadId = 0;    // 0 when no vertical-blank thread runs
   int32_t vblankUsesDisplayWait = 0; // 1: the display's vertical-blank wait, 0: 16 ms sleeps
   uint64_t repaintRequests = 0;   // paced repaint requests received (WM_USER + 1 or timer)

@@ -2,8 +2,7 @@
 // "Size" of 80 %, and the meter alone.
 #include <benchmark/benchmark.h>
 
-#include <string>
-
+#include "StandInArt.h"
 #include "igraphics/draw/Canvas.h"
 #include "igraphics/draw/Font.h"
 #include "igraphics/draw/Image.h"
@@ -12,13 +11,13 @@ using namespace iplug::igraphics::draw;
 
 namespace {
 struct Editor {
-  Image gui = Image::Load(std::string(FLARN_RESOURCES) + "/GUI400.png");
-  Image knob = Image::Load(std::string(FLARN_RESOURCES) + "/KnobXY.png");
-  Image hero = Image::Load(std::string(FLARN_RESOURCES) + "/Flarns.png");
-  Image buttons = Image::Load(std::string(FLARN_RESOURCES) + "/Buttons.png");
-  Image meter = Image::Load(std::string(FLARN_RESOURCES) + "/LEDVU.png");
-  Image overlay = Image::Load(std::string(FLARN_RESOURCES) + "/TransXY.png");
-  std::shared_ptr<Font> font = Font::Load(std::string(FLARN_RESOURCES) + "/Roboto-Regular.ttf");
+  Image gui = standin::Background(650, 170);
+  Image knob = standin::Knob(50, 101);
+  Image hero = standin::Knob(112, 101);
+  Image buttons = standin::Buttons(40);
+  Image meter = standin::Meter(137, 77, 125);
+  Image overlay = standin::Overlay(110);
+  std::shared_ptr<Font> font = Font::Load(FLARN_TEST_FONT);
 };
 
 const Editor& TheEditor() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "iplug/IPlugHost.h"
 #include "iplug/IPlugQueue.h"
 #include "iplug/IPlugStructs.h"
 #include "iplug/IPluginBase.h"
@@ -14,45 +15,6 @@
 #include "iplug/Timer.h"
 
 namespace iplug {
-
-enum EHost
-{
-  kHostUninit = -1,
-  kHostUnknown = 0,
-  kHostReaper,
-  kHostProTools,
-  kHostCubase,
-  kHostNuendo,
-  kHostCakewalk,
-  kHostSonar,
-  kHostStudioOne,
-  kHostAbletonLive,
-  kHostBitwig,
-  kHostMixbus,
-  kHostArdour,
-  kHostFLStudio,
-  kHostRenoise,
-  kHostTracktion,
-  kHostWaveform,
-  kHostSamplitude,
-  kHostSequoia,
-  kHostReason,
-  kHostLogic,
-  kHostGarageBand,
-  kHostDigitalPerformer,
-  kHostAudition,
-  kHostAudacity,
-  kHostVegas,
-  kHostAcid,
-  kHostWaveLabElements,
-  kHostWaveLab,
-  kHostVST3TestHost,
-  kNumHosts
-};
-
-// Lower-case host name as the identification looks it up; nullptr for
-// kHostUninit, kHostUnknown and values outside the list.
-const char* HostNameText(EHost host);
 
 class IPlugAPIBase : public IPluginBase
 {
@@ -112,8 +74,7 @@ public:
   int32_t GetClassCode() const { return mClassCode; }
   int32_t GetVendorCode() const { return mVendorCode; }
 
-  // Host identification: the name is lower-cased (at most 127 characters)
-  // and the first entry of the host list it contains wins. Null: unknown.
+  // Host identification by the host's name (see IdentifyHost). Null: unknown.
   void SetHost(const char* hostName);
   EHost GetHost() const { return mHost; }
   bool HostIsWaveLab() const { return mHost == kHostWaveLab; }

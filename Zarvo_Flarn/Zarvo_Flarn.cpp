@@ -34,6 +34,13 @@ Zarvo_Flarn::Zarvo_Flarn(const InstanceArgs& args)
   // The editor: the framework calls these while the host opens the view.
   mGraphicsFactory = [this]() { return CreateEditorGraphics(*this); };
   mLayoutBuilder = [](iplug::igraphics::IGraphics* pGraphics) { BuildEditorLayout(pGraphics); };
+
+  // Whole now: idle ticks may reach it.
+  StartIdleTicks();
 }
 
-Zarvo_Flarn::~Zarvo_Flarn() = default;
+Zarvo_Flarn::~Zarvo_Flarn()
+{
+  // Before anything of the object goes, so no idle tick runs on it any more.
+  DestroyTimer();
+}

@@ -2,7 +2,6 @@
 
 #include <map>
 #include <mutex>
-#include <vector>
 
 namespace iplug {
 namespace igraphics {
@@ -16,7 +15,7 @@ struct Caches
   int users = 0;
 
   std::mutex installedLock;
-  std::vector<std::unique_ptr<IPlatformFontInstall>> installed;
+  std::map<std::string, std::unique_ptr<IPlatformFontInstall>> installed;
 
   std::mutex systemLock;
   std::map<std::string, std::unique_ptr<IPlatformSystemFont>> systemFonts;
@@ -68,11 +67,20 @@ void RemoveUser()
     EmptyAll(c);
 }
 
-void KeepInstalled(std::unique_ptr<IPlatformFontInstall> install)
+bool IsInstalled(const std::string& fontFile)
 {
   Caches& c = Get();
   std::lock_guard<std::mutex> lock(c.installedLock);
-  c.installed.push_back(std::move(install));
+  return c.installed.count(fontFile) != 0;
+}
+
+void KeepInstalled(const std::string& fontFile, std::unique_ptr<IPlatformFontInstall> install)
+{
+  if (!install)
+    return;
+  Caches& c = Get();
+  std::lock_guard<std::mutex> lock(c.installedLock);
+  c.installed.emplace(fontFile, std::move(install)); // a copy already held stays
 }
 
 void KeepSystemFont(const std::string& fontID, std::unique_ptr<IPlatformSystemFont> font)

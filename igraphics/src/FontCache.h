@@ -18,7 +18,12 @@ namespace FontCache {
 void AddUser();
 void RemoveUser();
 
-void KeepInstalled(std::unique_ptr<IPlatformFontInstall> install);
+// Installed fonts by the font file they came from: one installed copy per
+// file, shared by every context, so reopening editors does not pile up copies.
+bool IsInstalled(const std::string& fontFile);
+// Keeps the install for fontFile; when the file is already installed (or the
+// install is null) the cache keeps what it has.
+void KeepInstalled(const std::string& fontFile, std::unique_ptr<IPlatformFontInstall> install);
 void KeepSystemFont(const std::string& fontID, std::unique_ptr<IPlatformSystemFont> font);
 // Registers the font for drawing under fontID. When the ID is already
 // registered the data held for it stays (registered again); returns false

@@ -129,7 +129,8 @@ bool IGraphics::AcquireFont(const char* fontID, const char* fileName)
 
   std::string location;
   std::vector<uint8_t> bytes;
-  switch (ResolveResource(fileName, "ttf", location, mModule))
+  const ResourceLocation where = ResolveResource(fileName, "ttf", location, mModule);
+  switch (where)
   {
     case kLocationModule:
     {
@@ -155,10 +156,16 @@ bool IGraphics::AcquireFont(const char* fontID, const char* fileName)
   const std::string family = parsed->FamilyName();
   const int style = parsed->StyleBits();
 
-  std::unique_ptr<IPlatformFontInstall> installed =
-    mPlatform->InstallFontFromMemory(bytes.data(), bytes.size());
-  if (!installed)
-    return fail();
+  // One installed copy per font file for the whole process: an editor opened
+  // beside another one uses the copy already there.
+  const std::string fontFile = (where == kLocationModule ? "module:" : "file:") + location;
+  std::unique_ptr<IPlatformFontInstall> installed;
+  if (!FontCache::IsInstalled(fontFile))
+  {
+    installed = mPlatform->InstallFontFromMemory(bytes.data(), bytes.size());
+    if (!installed)
+      return fail();
+  }
 
   PlatformFontRequest request;
   request.mFace = family.substr(0, 32);
@@ -182,7 +189,7 @@ bool IGraphics::AcquireFont(const char* fontID, const char* fileName)
   if (!FontCache::Register(fontID, drawable))
     return fail();
 
-  FontCache::KeepInstalled(std::move(installed));
+  FontCache::KeepInstalled(fontFile, std::move(installed));
   FontCache::KeepSystemFont(fontID, std::move(systemFont));
   return true;
 }

@@ -1,6 +1,7 @@
 // Repainting: clip areas, drawing order, dirty-only repaints, filmstrip
 // frames, premultiplied blending and text; the headless window's services.
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -20,6 +21,30 @@ struct PaintFixture : ::testing::Test
   std::unique_ptr<IGraphics> g = MakeGraphics(dlg);
 
   const draw::Surface& Window() { return Headless(*g).WindowPixels(); }
+
+  // The embedded font's file among the fake module resources.
+  void AddFont()
+  {
+    std::ifstream in(FLARN_TEST_FONT, std::ios::binary);
+    res.Add("TTF", "\"ROBOTO-REGULAR.TTF\"",
+            std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+  }
+
+  // Dark pixels in the top left 100 x 40, where a TextProbe draws.
+  int DarkPixels()
+  {
+    int n = 0;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 100; ++x)
+        n += Window().Pixel(x, y).r < 128;
+    return n;
+  }
+};
+
+struct TextProbe : IControl
+{
+  using IControl::IControl;
+  void Draw(IGraphics& g) override { g.DrawText(ITextFormat(15.f, COLOR_BLACK), "80%", GetRECT()); }
 };
 
 TEST_F(PaintFixture, ClipAreaIsTheRectangleGrownByThreeQuartersWidenedToWholePixels)
@@ -137,37 +162,55 @@ TEST_F(PaintFixture, TranslucentBitmapBlendsPremultipliedOverWhatIsBeneath)
 
 TEST_F(PaintFixture, TextNeedsARegisteredFont)
 {
-  struct TextProbe : IControl
-  {
-    using IControl::IControl;
-    void Draw(IGraphics& g) override { g.DrawText(ITextFormat(15.f, COLOR_BLACK), "80%", GetRECT()); }
-  };
   g->AttachControl(new ProbeControl(IBounds(0, 0, 100, 40), -1, COLOR_WHITE));
   g->AttachControl(new TextProbe(IBounds(0, 0, 100, 40)));
   ASSERT_TRUE(g->OpenWindow(&kParent));
-
-  auto darkPixels = [&] {
-    int n = 0;
-    for (int y = 0; y < 40; ++y)
-      for (int x = 0; x < 100; ++x)
-        n += Window().Pixel(x, y).r < 128;
-    return n;
-  };
 
   ::testing::internal::CaptureStderr();
   g->PaintDirty();
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("No font found - did you forget to load it?"),
             std::string::npos);
-  EXPECT_EQ(darkPixels(), 0);
+  EXPECT_EQ(DarkPixels(), 0);
 
-  std::ifstream in(FLARN_TEST_FONT, std::ios::binary);
-  res.Add("TTF", "\"ROBOTO-REGULAR.TTF\"",
-          std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+  AddFont();
   ASSERT_TRUE(g->AcquireFont("Roboto-Regular", "Roboto-Regular.ttf"));
   g->SetAllControlsDirty();
   g->PaintDirty();
-  EXPECT_GT(darkPixels(), 20);
+  EXPECT_GT(DarkPixels(), 20);
   EXPECT_GT(g->MeasureText(ITextFormat(15.f, COLOR_BLACK), "80%"), 10.f);
+}
+
+// Editors of several instances in one process: each opening beside an open
+// editor uses the font already installed instead of installing another copy,
+// and closing it leaves the open editor's text intact.
+TEST_F(PaintFixture, EditorsOpenedBesideAnOpenOneShareOneInstalledFont)
+{
+  AddFont();
+
+  g->AttachControl(new ProbeControl(IBounds(0, 0, 100, 40), -1, COLOR_WHITE));
+  g->AttachControl(new TextProbe(IBounds(0, 0, 100, 40)));
+  ASSERT_TRUE(g->OpenWindow(&kParent));
+  ASSERT_TRUE(g->AcquireFont("Roboto-Regular", "Roboto-Regular.ttf"));
+  EXPECT_EQ(IGraphicsHeadless::NInstalledFonts(), 1);
+  g->PaintDirty();
+  ASSERT_GT(DarkPixels(), 20);
+  const std::vector<uint8_t> first(Window().Data(), Window().Data() + Window().Stride() * Window().Height());
+
+  for (int i = 0; i < 20; ++i)
+  {
+    RecordingDelegate otherDlg;
+    auto other = MakeGraphics(otherDlg);
+    ASSERT_TRUE(other->AcquireFont("Roboto-Regular", "Roboto-Regular.ttf"));
+    EXPECT_EQ(IGraphicsHeadless::NInstalledFonts(), 1) << "opening " << i;
+    other.reset();
+
+    g->SetAllControlsDirty();
+    g->PaintDirty();
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), Window().Data())) << "after closing " << i;
+  }
+  EXPECT_EQ(IGraphicsHeadless::NInstalledFonts(), 1);
+  g.reset();
+  EXPECT_EQ(IGraphicsHeadless::NInstalledFonts(), 0) << "the last editor removes the font";
 }
 
 TEST_F(PaintFixture, FontFailuresReportTheFileName)

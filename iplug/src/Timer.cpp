@@ -39,16 +39,22 @@ bool Contains(Timer* timer)
 
 } // namespace timerlist
 
-Timer::Timer(ITimerFunction func, uint32_t intervalMs)
-  : mFunc(std::move(func)), mIntervalMs(intervalMs)
+Timer::Timer(ITimerFunction func, uint32_t intervalMs, bool held)
+  : mFunc(std::move(func)), mIntervalMs(intervalMs), mHeld(held)
 {
 }
 
 Timer::~Timer() = default;
 
+void Timer::SetHeld(bool held)
+{
+  std::lock_guard<timerlist::Lock> lock(gTimerListLock);
+  mHeld = held;
+}
+
 void Timer::Fire()
 {
-  if (mFunc)
+  if (mFunc && !mHeld)
     mFunc(*this);
 }
 

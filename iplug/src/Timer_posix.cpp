@@ -14,8 +14,8 @@ namespace {
 class PosixTimer final : public Timer
 {
 public:
-  PosixTimer(ITimerFunction func, uint32_t intervalMs)
-    : Timer(std::move(func), intervalMs)
+  PosixTimer(ITimerFunction func, uint32_t intervalMs, bool held)
+    : Timer(std::move(func), intervalMs, held)
   {
   }
 
@@ -26,9 +26,9 @@ public:
 
 } // namespace
 
-Timer* Timer::Create(ITimerFunction func, uint32_t intervalMs)
+Timer* Timer::Create(ITimerFunction func, uint32_t intervalMs, bool held)
 {
-  auto* timer = new (std::nothrow) PosixTimer(std::move(func), intervalMs);
+  auto* timer = new (std::nothrow) PosixTimer(std::move(func), intervalMs, held);
   if (!timer)
     return nullptr;
   try

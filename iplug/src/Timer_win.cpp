@@ -18,8 +18,8 @@ namespace {
 class WinTimer final : public Timer
 {
 public:
-  WinTimer(ITimerFunction func, uint32_t intervalMs)
-    : Timer(std::move(func), intervalMs)
+  WinTimer(ITimerFunction func, uint32_t intervalMs, bool held)
+    : Timer(std::move(func), intervalMs, held)
   {
   }
 
@@ -77,9 +77,9 @@ private:
 
 } // namespace
 
-Timer* Timer::Create(ITimerFunction func, uint32_t intervalMs)
+Timer* Timer::Create(ITimerFunction func, uint32_t intervalMs, bool held)
 {
-  auto* timer = new (std::nothrow) WinTimer(std::move(func), intervalMs);
+  auto* timer = new (std::nothrow) WinTimer(std::move(func), intervalMs, held);
   if (!timer)
     return nullptr;
   if (!timer->Start())

@@ -31,11 +31,17 @@ IPlugAPIBase::~IPlugAPIBase()
   DestroyTimer();
 }
 
-void IPlugAPIBase::CreateTimer()
+void IPlugAPIBase::CreateTimer(bool held)
 {
   if (mTimer)
     return;
-  mTimer.reset(Timer::Create([this](Timer& t) { OnTimer(t); }, kIdleTimerIntervalMs));
+  mTimer.reset(Timer::Create([this](Timer& t) { OnTimer(t); }, kIdleTimerIntervalMs, held));
+}
+
+void IPlugAPIBase::StartIdleTicks()
+{
+  if (mTimer)
+    mTimer->SetHeld(false);
 }
 
 void IPlugAPIBase::DestroyTimer()

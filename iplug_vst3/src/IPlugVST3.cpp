@@ -38,8 +38,10 @@ IPlugVST3::IPlugVST3(const InstanceArgs& /*args*/, const PluginDefinition& def)
 {
   // The idle timer comes last, on the creating thread. Without it the editor
   // would never hear of host changes: that fails the construction like any
-  // other failed allocation.
-  CreateTimer();
+  // other failed allocation. It is made held: the plug-in class starts its
+  // ticks once it is whole (StartIdleTicks) and stops them first on its way
+  // out (DestroyTimer).
+  CreateTimer(true);
   if (!HasTimer())
     throw std::bad_alloc();
 }

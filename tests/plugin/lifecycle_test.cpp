@@ -1,15 +1,22 @@
-// Host calls in unusual orders and destruction through each base.
+// Host calls in unusual orders, destruction through each base, and idle
+// ticks from another thread while instances come and go.
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 #include "Zarvo_Flarn.h"
+#include "iplug/Timer.h"
+#include "vst3/base/pluginfactory.h"
 #include "vst3_test_host/process_buffers.h"
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
+
+extern "C" IPluginFactory* PLUGIN_API GetPluginFactory();
 
 namespace
 {
@@ -17,6 +24,58 @@ Zarvo_Flarn* NewPlug()
 {
   return new Zarvo_Flarn(iplug::InstanceArgs());
 }
+
+// Ticks every listed timer on a thread of its own, over and over, for as
+// long as it lives.
+class BusyTicker
+{
+public:
+  BusyTicker()
+    : mThread([this] {
+        while (!mStop.load())
+          iplug::TickAllTimers();
+      })
+  {
+  }
+  ~BusyTicker()
+  {
+    mStop = true;
+    mThread.join();
+  }
+
+private:
+  std::atomic<bool> mStop{false};
+  std::thread mThread;
+};
+
+// A plug-in class over the framework's VST3 base that records every idle
+// tick reaching it before its own constructor has finished or after its
+// destructor has begun. It takes a while for both, so that a tick has the
+// chance to land in between.
+std::atomic<int> gTicksOnWholeProbe{0};
+std::atomic<int> gTicksOutsideLifetime{0};
+
+class LifetimeProbe final : public iplug::IPlugVST3
+{
+public:
+  LifetimeProbe()
+    : IPlugVST3(iplug::InstanceArgs(), iplug::MakePluginDefinition(ParamCount, 1))
+  {
+    std::this_thread::yield();
+    mWhole = true;
+    StartIdleTicks();
+  }
+  ~LifetimeProbe() override
+  {
+    DestroyTimer();
+    mWhole = false;
+    std::this_thread::yield();
+  }
+  void OnIdleTick() override { ++(mWhole.load() ? gTicksOnWholeProbe : gTicksOutsideLifetime); }
+
+private:
+  std::atomic<bool> mWhole{false};
+};
 } // namespace
 
 TEST(Lifecycle, BeforeInitializeValuesComeFromTheFrameworkAndAudioPasses)
@@ -85,4 +144,38 @@ TEST(Lifecycle, DeletingThroughEitherFrameworkBaseDestroysTheWholeObject)
   delete asProcessor;
   iplug::IEditorDelegate* asDelegate = NewPlug();
   delete asDelegate;
+}
+
+// Ticks of all timers run on another thread while instances are created and
+// destroyed: no tick reaches an object outside its lifetime (the recording
+// class), and the effect itself is built and torn down without a data race
+// (checked under ThreadSanitizer).
+TEST(Lifecycle, IdleTicksFromAnotherThreadReachOnlyWholeInstances)
+{
+  {
+    BusyTicker ticker;
+    for (int i = 0; i < 300; ++i)
+    {
+      auto* probe = new LifetimeProbe;
+      std::this_thread::yield();
+      probe->release();
+    }
+  }
+  EXPECT_EQ(gTicksOutsideLifetime.load(), 0);
+  EXPECT_GT(gTicksOnWholeProbe.load(), 0) << "ticks should reach the whole instances";
+
+  IPluginFactory* factory = GetPluginFactory();
+  ASSERT_NE(factory, nullptr);
+  PClassInfo info;
+  ASSERT_EQ(factory->getClassInfo(0, &info), kResultOk);
+  {
+    BusyTicker ticker;
+    for (int i = 0; i < 300; ++i)
+    {
+      void* obj = nullptr;
+      ASSERT_EQ(factory->createInstance(info.cid, IAudioProcessor::iid.data(), &obj), kResultOk);
+      static_cast<IAudioProcessor*>(obj)->release();
+    }
+  }
+  factory->release();
 }

@@ -30,7 +30,9 @@ public:
     : IPlugVST3(iplug::InstanceArgs(), iplug::MakePluginDefinition(kSlots, 1))
   {
     ParamAt(10)->ParamInitContinuous("Output", 100., 0., 100., 0.1, "%");
+    StartIdleTicks();
   }
+  ~RecordingPlug() override { DestroyTimer(); }
 
   void OnEditorParamChange(int idx, ParamChangeSource source) override { hook.emplace_back(idx, source); }
   void SendValueToEditor(int idx, double value, bool normalized) override

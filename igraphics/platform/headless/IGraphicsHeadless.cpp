@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstring>
 #include <list>
+#include <memory>
 #include <mutex>
 
 #include "igraphics/draw/Font.h"
@@ -24,29 +25,36 @@ struct InstalledFont
   std::vector<uint8_t> bytes;
 };
 
-std::mutex& InstalledLock()
+struct FontTable
 {
-  static std::mutex m;
-  return m;
-}
+  std::mutex lock;
+  std::list<InstalledFont> fonts;
+};
 
-std::list<InstalledFont>& Installed()
+// Every install shares the table, so the table outlives the last install
+// even when the process-wide font cache holding one is destroyed after it
+// at exit.
+const std::shared_ptr<FontTable>& Table()
 {
-  static std::list<InstalledFont> fonts;
-  return fonts;
+  static const std::shared_ptr<FontTable> table = std::make_shared<FontTable>();
+  return table;
 }
 
 class HeadlessFontInstall : public IPlatformFontInstall
 {
 public:
-  explicit HeadlessFontInstall(std::list<InstalledFont>::iterator it) : mIt(it) {}
+  HeadlessFontInstall(std::shared_ptr<FontTable> table, std::list<InstalledFont>::iterator it)
+    : mTable(std::move(table)), mIt(it)
+  {
+  }
   ~HeadlessFontInstall() override
   {
-    std::lock_guard<std::mutex> lock(InstalledLock());
-    Installed().erase(mIt);
+    std::lock_guard<std::mutex> lock(mTable->lock);
+    mTable->fonts.erase(mIt);
   }
 
 private:
+  std::shared_ptr<FontTable> mTable;
   std::list<InstalledFont>::iterator mIt;
 };
 
@@ -185,19 +193,28 @@ std::unique_ptr<IPlatformFontInstall> IGraphicsHeadless::InstallFontFromMemory(c
   std::shared_ptr<draw::Font> font = draw::Font::FromBytes(bytes);
   if (!font)
     return nullptr;
-  std::lock_guard<std::mutex> lock(InstalledLock());
-  Installed().push_back(InstalledFont{font->FamilyName(), std::move(bytes)});
-  return std::make_unique<HeadlessFontInstall>(std::prev(Installed().end()));
+  FontTable& table = *Table();
+  std::lock_guard<std::mutex> lock(table.lock);
+  table.fonts.push_back(InstalledFont{font->FamilyName(), std::move(bytes)});
+  return std::make_unique<HeadlessFontInstall>(Table(), std::prev(table.fonts.end()));
 }
 
 std::unique_ptr<IPlatformSystemFont> IGraphicsHeadless::CreateSystemFont(const PlatformFontRequest& request)
 {
-  std::lock_guard<std::mutex> lock(InstalledLock());
+  FontTable& table = *Table();
+  std::lock_guard<std::mutex> lock(table.lock);
   // The most recently installed font of the family wins, as with a font table.
-  for (auto it = Installed().rbegin(); it != Installed().rend(); ++it)
+  for (auto it = table.fonts.rbegin(); it != table.fonts.rend(); ++it)
     if (it->family == request.mFace)
       return std::make_unique<HeadlessSystemFont>(it->family, it->bytes);
   return std::make_unique<HeadlessSystemFont>(kSubstituteFace, std::vector<uint8_t>());
+}
+
+int IGraphicsHeadless::NInstalledFonts()
+{
+  FontTable& table = *Table();
+  std::lock_guard<std::mutex> lock(table.lock);
+  return static_cast<int>(table.fonts.size());
 }
 
 bool IGraphicsHeadless::WritePng(const std::string& path) const

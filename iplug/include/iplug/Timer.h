@@ -18,8 +18,10 @@ class Timer
 public:
   using ITimerFunction = std::function<void(Timer&)>;
 
-  // Lists and starts a timer; nullptr when the platform refuses one.
-  static Timer* Create(ITimerFunction func, uint32_t intervalMs);
+  // Lists and starts a timer; nullptr when the platform refuses one. A timer
+  // created held is listed and ticks, but its function does not run until
+  // SetHeld(false).
+  static Timer* Create(ITimerFunction func, uint32_t intervalMs, bool held = false);
 
   virtual ~Timer();
 
@@ -27,17 +29,24 @@ public:
   // a tick of any timer.
   virtual void Stop() = 0;
 
+  // Holds or releases the function's ticks, under the list lock: once this
+  // returns, a tick that runs sees the new state, and (called outside a tick)
+  // no tick of the timer is still running.
+  void SetHeld(bool held);
+
   uint32_t IntervalMs() const { return mIntervalMs; }
 
-  // Runs the timer's function once. Called by the timer list with its lock held.
+  // Runs the timer's function once unless held. Called by the timer list
+  // with its lock held.
   void Fire();
 
 protected:
-  Timer(ITimerFunction func, uint32_t intervalMs);
+  Timer(ITimerFunction func, uint32_t intervalMs, bool held);
 
 private:
   ITimerFunction mFunc;
   uint32_t mIntervalMs;
+  bool mHeld; // only touched under the list lock
 };
 
 // Runs the function of every listed timer once, under the list lock. Timers

@@ -27,7 +27,14 @@ public:
   ~IPlugAPIBase() override;
 
   // Makes this instance's 10 ms idle timer on the calling thread (once).
-  void CreateTimer();
+  // A held timer is listed but its ticks reach nothing until StartIdleTicks().
+  void CreateTimer(bool held = false);
+  // Lets the held idle timer's ticks reach this instance. A class whose base
+  // constructor creates the timer held calls this last in its own
+  // constructor, and DestroyTimer() first in its destructor, so that no tick
+  // (another thread may tick all timers) meets a half-built or half-destroyed
+  // object.
+  void StartIdleTicks();
   // Stops the idle timer now (idempotent); the destructor does it too.
   void DestroyTimer();
   bool HasTimer() const { return static_cast<bool>(mTimer); }

@@ -71,6 +71,8 @@ public:
   const std::vector<CursorEvent>& CursorEvents() const { return mCursorEvents; }
   const std::vector<std::string>& OpenedURLs() const { return mURLs; }
   int NPopupMenus() const { return mNMenus; }
+  // Fonts installed in the process through any headless platform, copies included.
+  static int NInstalledFonts();
 
 private:
   void* mParent = nullptr;

@@ -17,6 +17,9 @@ namespace iplug
 
 class IPlugVST3View;
 
+// The idle timer is created held: the most derived class calls
+// StartIdleTicks() at the end of its constructor and DestroyTimer() at the
+// start of its destructor.
 class IPlugVST3 : public IPlugAPIBase,
                   public IPlugVST3ProcessorBase,
                   public IPlugVST3ControllerBase,

@@ -31,7 +31,8 @@ void FormatFixed(char* out, std::size_t size, double value, int decimals, bool w
 
 // The leading number of a text as strtod reads it in the "C" locale: blanks
 // skipped, an optional sign, decimal or hexadecimal digits, an exponent,
-// "inf" and "nan"; 0 when the text does not begin with a number.
+// "inf" and "nan"; +0 when the text does not begin with a number, even after
+// a sign.
 double ParseLeadingNumber(const char* text)
 {
   const char* p = text;
@@ -49,7 +50,11 @@ double ParseLeadingNumber(const char* text)
   const std::from_chars_result r =
     hex ? std::from_chars(p + 2, end, v, std::chars_format::hex) : std::from_chars(p, end, v);
   if (r.ec == std::errc::invalid_argument)
-    v = 0.0; // no number (or "0x" without digits, which reads as 0)
+  {
+    if (!hex)
+      return 0.0; // no number: the sign is not taken
+    v = 0.0; // "0x" without digits reads as its "0", sign included
+  }
   else if (r.ec == std::errc::result_out_of_range)
   {
     // Too large or too small for a double: strtod gives infinity or 0.

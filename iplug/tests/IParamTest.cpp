@@ -273,10 +273,17 @@ TEST_F(ParamTableTest, ParsesListTextsAndLeadingNumbers)
     {kFilter, "abc", 0.0},   {kAngleX, "-3", 0.25},   {kAuto, "0.4", 0.0},
     {kAuto, "0.5", 1.0},     {kVuMode, "Mid", 0.8},   {kVuMode, "mid", 0.0},
     {kVuMode, "3", 0.0},     {kSize, "60%", 1.0},     {kInput, nullptr, 0.0},
+    // A sign without a number is no number: +0. A zero that is a number keeps its sign.
+    {kInput, "-abc", 0.0},   {kInput, "- 5", 0.0},    {kInput, "-", 0.0},
+    {kInput, "-.", 0.0},     {kInput, "-0", -0.0},    {kInput, "-0x", -0.0},
   };
   for (const auto& c : cases)
-    EXPECT_DOUBLE_EQ(P(c.slot).ParamToNormalised(P(c.slot).ParamParseText(c.text)), c.normalized)
+  {
+    const double normalized = P(c.slot).ParamToNormalised(P(c.slot).ParamParseText(c.text));
+    EXPECT_DOUBLE_EQ(normalized, c.normalized) << "slot " << c.slot << " text " << (c.text ? c.text : "(null)");
+    EXPECT_EQ(std::signbit(normalized), std::signbit(c.normalized))
       << "slot " << c.slot << " text " << (c.text ? c.text : "(null)");
+  }
 
   IParam negated;
   negated.ParamInitContinuous("n", 0, -10, 10, 0.1, "", IParam::kParamNegateDisplay);

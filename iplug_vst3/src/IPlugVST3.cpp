@@ -266,7 +266,7 @@ tresult PLUGIN_API IPlugVST3::setBusArrangements(SpeakerArrangement* inputs, int
 
 tresult PLUGIN_API IPlugVST3::canProcessSampleSize(int32 symbolicSampleSize)
 {
-  return (symbolicSampleSize == kSample32 || symbolicSampleSize == kSample64) ? kResultTrue : kResultFalse;
+  return IsKnownSampleSize(symbolicSampleSize) ? kResultTrue : kResultFalse;
 }
 
 uint32 PLUGIN_API IPlugVST3::getLatencySamples()
@@ -288,8 +288,7 @@ tresult PLUGIN_API IPlugVST3::setProcessing(TBool /*state*/)
 
 tresult PLUGIN_API IPlugVST3::process(ProcessData& data)
 {
-  ProcessParameterChanges(data.inputParameterChanges, *this);
-  return ProcessAudio(data);
+  return Process(data, *this);
 }
 
 // ---------------------------------------------------------------------------

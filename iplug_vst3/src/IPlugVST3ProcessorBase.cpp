@@ -53,9 +53,25 @@ void IPlugVST3ProcessorBase::ProcessParameterChanges(IParameterChanges* changes,
   }
 }
 
+bool IPlugVST3ProcessorBase::IsKnownSampleSize(int32 symbolicSampleSize)
+{
+  return symbolicSampleSize == kSample32 || symbolicSampleSize == kSample64;
+}
+
+tresult IPlugVST3ProcessorBase::Process(ProcessData& data, IPlugAPIBase& plug)
+{
+  // Every refusal comes before the intake: the host keeps the parameters it
+  // had when it is told the block failed.
+  if (!IsKnownSampleSize(data.symbolicSampleSize))
+    return kInvalidArgument;
+  ProcessParameterChanges(data.inputParameterChanges, plug);
+  ProcessAudio(data);
+  return kResultOk;
+}
+
 bool IPlugVST3ProcessorBase::SetupProcessing(const ProcessSetup& setup)
 {
-  if (setup.symbolicSampleSize != kSample32 && setup.symbolicSampleSize != kSample64)
+  if (!IsKnownSampleSize(setup.symbolicSampleSize))
     return false;
   // A host never asks for a rate of zero or below; refuse it rather than
   // divide by it later.
@@ -89,11 +105,8 @@ T** BusChannels(AudioBusBuffers* buses, int32 nBuses, int& nChannels)
 }
 } // namespace
 
-tresult IPlugVST3ProcessorBase::ProcessAudio(ProcessData& data)
+void IPlugVST3ProcessorBase::ProcessAudio(ProcessData& data)
 {
-  if (data.symbolicSampleSize != kSample32 && data.symbolicSampleSize != kSample64)
-    return kInvalidArgument;
-
   // Our output is never flagged silent.
   if (data.outputs && data.numOutputs > 0)
     data.outputs[0].silenceFlags = 0;
@@ -103,7 +116,7 @@ tresult IPlugVST3ProcessorBase::ProcessAudio(ProcessData& data)
     // A parameter flush: the block routine still takes its per-block values.
     if (!GetBypassed())
       RenderZeroFrames();
-    return kResultOk;
+    return;
   }
 
   int nIn = 0, nOut = 0;
@@ -119,7 +132,6 @@ tresult IPlugVST3ProcessorBase::ProcessAudio(ProcessData& data)
     Sample64** out = BusChannels<Sample64>(data.outputs, data.numOutputs, nOut);
     ProcessBlock(in, nIn, out, nOut, data.numSamples);
   }
-  return kResultOk;
 }
 
 } // namespace iplug

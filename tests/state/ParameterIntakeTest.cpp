@@ -24,12 +24,13 @@ class Intake : public ::testing::Test
 {
 protected:
   // Runs one block of 32 frames carrying the changes; returns the allocations made.
-  int Process(int32 frames = 32)
+  int Process(int32 frames = 32, int32 sampleSize = kSample64, tresult expected = kResultOk)
   {
     ProcessBuffers::Layout layout;
     layout.numSamples = frames;
     layout.sampleSize = kSample64;
     ProcessBuffers buffers(layout);
+    buffers.data().symbolicSampleSize = sampleSize;
     buffers.setInputParameterChanges(changes.get());
     tresult result;
     long allocations;
@@ -38,7 +39,7 @@ protected:
       result = f.processor()->process(buffers.data());
       allocations = count.Count();
     }
-    EXPECT_EQ(result, kResultOk);
+    EXPECT_EQ(result, expected);
     changes->clear();
     return static_cast<int>(allocations);
   }
@@ -99,6 +100,18 @@ TEST_F(Intake, IdsWithoutAParameterAndUnreadableQueuesChangeNothing)
   EXPECT_EQ(f.values(), kDefaults);
   EXPECT_FALSE(f.plug->GetBypassed());
   EXPECT_FALSE(f.plug->GetPreset(0)->used) << "the preset selector is a controller-side ID only";
+}
+
+TEST_F(Intake, ARefusedBlockTakesNoneOfItsChanges)
+{
+  for (int32 frames : {32, 0})
+  {
+    changes->add(ParamFlarn, 0, 0.8);
+    changes->add(kBypassId, 0, 1.0);
+    Process(frames, 5 /* no such sample size */, kInvalidArgument);
+    EXPECT_EQ(f.values(), kDefaults) << frames << " frames";
+    EXPECT_FALSE(f.plug->GetBypassed()) << frames << " frames";
+  }
 }
 
 TEST_F(Intake, ANaNIsIgnoredAndInfinitiesClamp)

@@ -2,6 +2,7 @@
 // host calls them, including texts and values no sane host would send.
 
 #include <clocale>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -95,6 +96,10 @@ TEST(ParameterText, TypedTexts)
     {0, u"", kResultTrue, 0.0},
     {0, u"nan", kResultTrue, 0.0},
     {0, u"1e999", kResultTrue, 1.0},
+    {0, u"-abc", kResultTrue, 0.0}, // a sign without a number reads as +0
+    {0, u"- 5", kResultTrue, 0.0},
+    {0, u"-", kResultTrue, 0.0},
+    {0, u"-0", kResultTrue, -0.0},
     {4, u"abc", kResultTrue, 0.0}, // 150 Hz
     {1, u"-3", kResultTrue, 0.25},
     {11, u"0.4", kResultTrue, 0.0},
@@ -119,6 +124,7 @@ TEST(ParameterText, TypedTexts)
     ParamValue out = -1.0; // untouched unless the text is taken
     EXPECT_EQ(f.controller()->getParamValueByString(c.id, text, out), c.result);
     EXPECT_DOUBLE_EQ(out, c.normalized);
+    EXPECT_EQ(std::signbit(out), std::signbit(c.normalized));
   }
 }
 

@@ -17,15 +17,23 @@ class IPlugVST3ProcessorBase : public IPlugProcessor
 public:
   explicit IPlugVST3ProcessorBase(const PluginDefinition& def);
 
+  // One host process call: its parameter changes, then its block (32- or
+  // 64-bit) through the block routine. A refused call takes none of its changes.
+  Steinberg::tresult Process(Steinberg::Vst::ProcessData& data, IPlugAPIBase& plug);
+
+  // 32- or 64-bit samples: the two sizes the block routine takes.
+  static bool IsKnownSampleSize(Steinberg::int32 symbolicSampleSize);
+
+  // The host's setupProcessing values; false when they cannot be used.
+  bool SetupProcessing(const Steinberg::Vst::ProcessSetup& setup);
+
+private:
   // Takes the last point of each parameter queue. No allocation, lock or text
   // work: it runs on the audio thread.
   void ProcessParameterChanges(Steinberg::Vst::IParameterChanges* changes, IPlugAPIBase& plug);
 
-  // Runs one host block (32- or 64-bit) through the block routine.
-  Steinberg::tresult ProcessAudio(Steinberg::Vst::ProcessData& data);
-
-  // The host's setupProcessing values; false when they cannot be used.
-  bool SetupProcessing(const Steinberg::Vst::ProcessSetup& setup);
+  // Hands the host's buffers of a block of known sample size to the block routine.
+  void ProcessAudio(Steinberg::Vst::ProcessData& data);
 };
 
 } // namespace iplug

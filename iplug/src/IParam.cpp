@@ -1,6 +1,7 @@
 #include "iplug/IParam.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -46,15 +47,16 @@ double ParseLeadingNumber(const char* text)
 
   const char* const end = p + std::strlen(p);
   const bool hex = p[0] == '0' && (p[1] == 'x' || p[1] == 'X');
+  const auto isHexDigit = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+  // strtod takes "0x" as hexadecimal only when hex digits follow; from_chars
+  // would also take a sign or "inf" there.
+  if (hex && !(isHexDigit(p[2]) || (p[2] == '.' && isHexDigit(p[3]))))
+    return negative ? -0.0 : 0.0; // "0x" without digits reads as its "0", sign included
   double v = 0.0;
   const std::from_chars_result r =
     hex ? std::from_chars(p + 2, end, v, std::chars_format::hex) : std::from_chars(p, end, v);
   if (r.ec == std::errc::invalid_argument)
-  {
-    if (!hex)
-      return 0.0; // no number: the sign is not taken
-    v = 0.0; // "0x" without digits reads as its "0", sign included
-  }
+    return 0.0; // no number: the sign is not taken
   else if (r.ec == std::errc::result_out_of_range)
   {
     // Too large or too small for a double: strtod gives infinity or 0.

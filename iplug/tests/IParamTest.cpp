@@ -276,6 +276,9 @@ TEST_F(ParamTableTest, ParsesListTextsAndLeadingNumbers)
     // A sign without a number is no number: +0. A zero that is a number keeps its sign.
     {kInput, "-abc", 0.0},   {kInput, "- 5", 0.0},    {kInput, "-", 0.0},
     {kInput, "-.", 0.0},     {kInput, "-0", -0.0},    {kInput, "-0x", -0.0},
+    // "0x" is hexadecimal only with hex digits after it; otherwise it reads as "0".
+    {kAngleX, "0x-5", 0.5},  {kAngleX, "-0x-5", 0.5}, {kAngleX, "0xinf", 0.5},
+    {kAngleX, "0x.8p3", 10.0 / 12.0},
   };
   for (const auto& c : cases)
   {

@@ -29,6 +29,13 @@ enum EParams
   ParamCount
 };
 
+namespace flarn {
+struct BlockTargets;
+struct SignalState;
+struct FrameValues;
+struct MeterRun;
+} // namespace flarn
+
 class Zarvo_Flarn final : public iplug::IPlugVST3
 {
 public:
@@ -41,6 +48,18 @@ public:
   void OnEditorParamChange(int paramIdx, iplug::ParamChangeSource source) override;
 
 private:
+  // The block routine's steps, in the order RenderBlock takes them; inline, so
+  // that they compile into it as one routine.
+  inline flarn::BlockTargets SetBlockTargets();
+  inline void SetTrimTargets(double angleX);
+  inline void SetFilterCoefficients(double filterHz, double sampleRate);
+  inline void SetGlideAndMeterCoefficients(double sampleRate);
+  inline void RenderFrames(const flarn::BlockTargets& targets, double** inputs, double** outputs, int nFrames);
+  inline flarn::SignalState LoadSignalState() const;
+  inline void StoreSignalState(const flarn::SignalState& s);
+  inline void KeepLastFrame(const flarn::FrameValues& last, int meterKind, const flarn::MeterRun& meter);
+  inline void ResetNonFiniteStates();
+
   // Processing state: fifty-one doubles in a fixed order, then the meter's
   // hand-off slot. Only the constructor gives them their starting values.
   double mOutGainTarget = 1.0;

@@ -7,6 +7,7 @@
 
 #include "Zarvo_Flarn.h"
 #include "Zarvo_Flarn_Editor.h"
+#include "Zarvo_Flarn_ListIndex.h"
 #include "igraphics/IGraphics.h"
 
 using namespace iplug;
@@ -25,16 +26,6 @@ constexpr int kNumSizes = static_cast<int>(sizeof(kSizeScales) / sizeof(kSizeSca
 constexpr int kSoloLControl = CtrlSoloLSwitch;
 constexpr int kSoloRControl = CtrlSoloRSwitch;
 
-// A parameter's value truncated toward zero, as the processing reads it; a
-// value no int can hold counts as -1 (no list entry, solo off).
-int TruncatedValue(const IParam* param)
-{
-  const double v = param ? param->ParamCurrentValue() : -1.0;
-  if (!(v > -2147483648.0 && v < 2147483648.0))
-    return -1;
-  return static_cast<int>(v);
-}
-
 void SendToControl(IGraphics& g, int controlIdx, double value)
 {
   if (IControl* control = g.ControlAt(controlIdx))
@@ -47,9 +38,9 @@ void Zarvo_Flarn::OnEditorParamChange(int paramIdx, ParamChangeSource source)
 {
   IGraphics* g = EditorGraphics();
   // Read once, before this call changes anything.
-  const int size = TruncatedValue(ParamAt(ParamSize));
-  const bool soloL = TruncatedValue(ParamAt(ParamSoloL)) == 1;
-  const bool soloR = TruncatedValue(ParamAt(ParamSoloR)) == 1;
+  const int size = flarn::ListIndex(ParamAt(ParamSize)->ParamCurrentValue());
+  const bool soloL = flarn::ListIndex(ParamAt(ParamSoloL)->ParamCurrentValue()) == 1;
+  const bool soloR = flarn::ListIndex(ParamAt(ParamSoloR)->ParamCurrentValue()) == 1;
   if (!g)
     return;
 

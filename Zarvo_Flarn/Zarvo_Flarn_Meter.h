@@ -6,18 +6,12 @@
 
 #include <cmath>
 
-#include "FastLog.h"
+#include "dsp/AlwaysInline.h"
+#include "dsp/FastLog.h"
 
 namespace flarn {
 
 constexpr double kMeterDbPerNeper = 8.685889638065037;
-
-// An index from a list parameter's real value, truncated toward zero; -1 for
-// anything that does not fit an int (never produced by a constrained value).
-inline int ListIndex(double value)
-{
-  return (value > -2147483648.0 && value < 2147483648.0) ? static_cast<int>(value) : -1;
-}
 
 // dB offset for a "Calibration" index; an invalid index keeps the previous one.
 double MeterCalibrationDb(int index, double previousDb);
@@ -60,6 +54,16 @@ inline DoubleQuad MeterClampedQuad(const double* sources, double calibrationDb, 
                                  BitsOf(sources[2]) & kMagnitude, BitsOf(sources[3]) & kMagnitude};
   return MeterClampedFromLn(LnNormalQuad(bits), calibrationDb, ceiling);
 }
+
+// The meter's per-block settings and its ballistic state, carried through the
+// frame loop in registers.
+struct MeterRun
+{
+  double step, coef, calibrationDb, ceiling, kept;
+  double level;
+
+  FLARN_ALWAYS_INLINE void Ballistics(double clamped) { level = clamped * step + level * coef; }
+};
 
 // Replaces each selected sample by MeterClampedValue of it, four at a time.
 void MeterClampedValues(double* values, int count, double calibrationDb, double ceiling);

@@ -1,5 +1,6 @@
-// The block routine: input gain, width, output gain, trim, low-frequency
-// tilt, automatic compensation and solo, with the meter measured alongside.
+// The block routine: the per-block targets (Zarvo_Flarn_BlockTargets.h),
+// the frame loops of the signal path with the meter measured alongside, and
+// the write-back of the last frame's values.
 //
 // The frame loop runs on locals and writes the member working values once, at
 // the end of the block, with the last frame's values. Both channels go
@@ -8,18 +9,16 @@
 // off the serial recursion (see RenderAndMeasure).
 
 #include "Zarvo_Flarn.h"
+#include "Zarvo_Flarn_BlockTargets.h"
 #include "Zarvo_Flarn_Meter.h"
+#include "Zarvo_Flarn_SignalPath.h"
 
 #include <cmath>
-
-#include "iplug/IPlugUtilities.h"
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <xmmintrin.h>
 #define FLARN_HAVE_MXCSR 1
 #endif
-
-using namespace iplug;
 
 namespace {
 
@@ -55,14 +54,13 @@ private:
 #endif
 };
 
-#if defined(__GNUC__)
-#define FLARN_ALWAYS_INLINE inline __attribute__((always_inline))
-#else
-#define FLARN_ALWAYS_INLINE inline
-#endif
-
 using flarn::DoublePair;
+using flarn::FrameValues;
 using flarn::MakePair;
+using flarn::MeterRun;
+using flarn::RenderFrame;
+using flarn::SignalConstants;
+using flarn::SignalState;
 using flarn::Splat;
 
 // A non-finite sample reaching a state would otherwise stay there for the
@@ -71,72 +69,6 @@ inline void ResetIfNotFinite(double& state)
 {
   if (!std::isfinite(state))
     state = 0.0;
-}
-
-// The signal path runs on both channels at once: each pair holds the left
-// value in its first lane and the right value in its second. A glide that
-// serves both channels is held in both lanes. Every lane sees the very
-// operations, in the very order, of the one-channel formulas.
-
-// Targets and coefficients, fixed for the block. A glide's target * step is
-// the same product in every frame, so it is taken once.
-struct SignalConstants
-{
-  DoublePair coef;
-  DoublePair inGainStep, widthStep, trimStep, outGainStep, tiltStep, passStep, autoGainStep;
-  DoublePair filterGain, poleSq;
-};
-
-// What carries from frame to frame: the glides and the low-pass states.
-struct SignalState
-{
-  DoublePair inGain, width, trim, outGain, tilt, pass, autoGain;
-  DoublePair low, vel;
-};
-
-// One frame's intermediate values; only the last frame's are kept.
-struct FrameValues
-{
-  DoublePair in, work, mid, side, pre, out;
-};
-
-// One-pole glide: both products first, then their sum.
-FLARN_ALWAYS_INLINE DoublePair Glide(DoublePair targetStep, DoublePair smoothed, DoublePair coef)
-{
-  return targetStep + smoothed * coef;
-}
-
-// One frame of the signal path. Inlined into the frame loop, the state stays
-// in registers and the intermediate values the caller drops cost nothing.
-FLARN_ALWAYS_INLINE FrameValues RenderFrame(SignalState& s, const SignalConstants& c, DoublePair in)
-{
-  s.inGain = Glide(c.inGainStep, s.inGain, c.coef);
-  s.width = Glide(c.widthStep, s.width, c.coef);
-  s.trim = Glide(c.trimStep, s.trim, c.coef);
-  s.outGain = Glide(c.outGainStep, s.outGain, c.coef);
-  s.tilt = Glide(c.tiltStep, s.tilt, c.coef);
-  s.pass = Glide(c.passStep, s.pass, c.coef);
-
-  FrameValues f;
-  f.in = in;
-  const DoublePair work = f.in * s.inGain;
-  // (left + right) / 2 in both lanes; halving is exact, so * 0.5 is / 2.
-  f.mid = (work + flarn::Swapped(work)) * Splat(0.5);
-  f.side = (work - f.mid) * s.width;
-  f.work = work + f.side;
-  f.pre = f.work * s.outGain * s.trim;
-
-  s.vel = s.vel + (f.pre - s.low) * c.filterGain;
-  s.low = s.low + s.vel;
-  s.vel = s.vel * c.poleSq;
-  // Held to the range of 16-bit integers: above 32767 it becomes 32767, else
-  // below -32768 it becomes -32768; NaN passes (see Max and Min).
-  s.low = flarn::Min(Splat(32767.0), flarn::Max(Splat(-32768.0), s.low));
-
-  s.autoGain = Glide(c.autoGainStep, s.autoGain, c.coef);
-
-  f.out = (f.pre - s.low * s.tilt) * s.autoGain * s.pass;
-  return f;
 }
 
 enum EMeterSourceIndex
@@ -184,15 +116,6 @@ double SelectMeterSource(int kind, const FrameValues& f, double kept)
     default: return kept;
   }
 }
-
-// The meter's per-block settings and its ballistic state.
-struct MeterRun
-{
-  double step, coef, calibrationDb, ceiling, kept;
-  double level;
-
-  FLARN_ALWAYS_INLINE void Ballistics(double clamped) { level = clamped * step + level * coef; }
-};
 
 // Samples measured per batch. A chunk's selected samples are kept in a stack
 // array while it is rendered (in-place host buffers lose their inputs to the
@@ -271,6 +194,23 @@ FrameValues RenderAndMeasure(SignalState& state, const SignalConstants& c, Meter
   return last;
 }
 
+
+// The frame loop for the block's meter source.
+FrameValues RenderAndMeasure(int kind, SignalState& s, const SignalConstants& c, MeterRun& meter, const double* inL,
+                             const double* inR, double* outL, double* outR, int nFrames)
+{
+  switch (kind)
+  {
+    case kMeterLeftIn: return RenderAndMeasure<kMeterLeftIn>(s, c, meter, inL, inR, outL, outR, nFrames);
+    case kMeterRightIn: return RenderAndMeasure<kMeterRightIn>(s, c, meter, inL, inR, outL, outR, nFrames);
+    case kMeterLeftOut: return RenderAndMeasure<kMeterLeftOut>(s, c, meter, inL, inR, outL, outR, nFrames);
+    case kMeterRightOut: return RenderAndMeasure<kMeterRightOut>(s, c, meter, inL, inR, outL, outR, nFrames);
+    case kMeterMid: return RenderAndMeasure<kMeterMid>(s, c, meter, inL, inR, outL, outR, nFrames);
+    case kMeterSide: return RenderAndMeasure<kMeterSide>(s, c, meter, inL, inR, outL, outR, nFrames);
+    default: return RenderAndMeasure<kMeterKept>(s, c, meter, inL, inR, outL, outR, nFrames);
+  }
+}
+
 } // namespace
 
 void Zarvo_Flarn::RenderBlock(double** inputs, double** outputs, int nFrames)
@@ -282,162 +222,98 @@ void Zarvo_Flarn::RenderBlock(double** inputs, double** outputs, int nFrames)
   if (!inputs || !outputs || !inputs[0] || !inputs[1] || !outputs[0] || !outputs[1])
     nFrames = 0;
 
-  // Per-block steps; every parameter is read once, in this order.
-  const double angleY = ParamAt(ParamAngleY)->ParamCurrentValue();
-  double tiltTrimDb = 0.0;
-  if (angleY < 0.0)
-  {
-    mTiltTarget = angleY * 0.1666667;
-    tiltTrimDb = angleY;
-  }
-  else if (angleY > 0.0)
-  {
-    mTiltTarget = angleY * 0.1666667;
-    tiltTrimDb = angleY - angleY * 1.413;
-  }
-  else
-  {
-    mTiltTarget = 0.0;
-  }
-
-  const double inGainTarget = (ParamAt(ParamInput)->ParamCurrentValue() / 100.0) * DecibelsToGain(tiltTrimDb);
-  double widthTarget = ParamAt(ParamFlarn)->ParamCurrentValue() / 100.0 - 1.0;
-  mOutGainTarget = ParamAt(ParamOutput)->ParamCurrentValue() / 100.0;
-  const double angleX = ParamAt(ParamAngleX)->ParamCurrentValue();
-  const double autoOn = ParamAt(ParamAuto)->ParamCurrentValue();
-  const double filterHz = ParamAt(ParamFilter)->ParamCurrentValue();
-
-  mMeterCalibrationDb =
-    flarn::MeterCalibrationDb(flarn::ListIndex(ParamAt(ParamCalibration)->ParamCurrentValue()), mMeterCalibrationDb);
-
-  // Widening counts double: 150 % gives 1, 200 % gives 2.
-  if (widthTarget > 0.0)
-    widthTarget = widthTarget * 2.0;
-  const double autoGain = DecibelsToGain(widthTarget * -3.2);
-
-  const double trimGain = DecibelsToGain(-std::fabs(angleX) * 3.0);
-  if (angleX < 0.0)
-  {
-    mTrimTargetR = trimGain;
-    mTrimTargetL = 1.0;
-  }
-  else if (angleX > 0.0)
-  {
-    mTrimTargetL = trimGain;
-    mTrimTargetR = 1.0;
-  }
-  else
-  {
-    mTrimTargetL = 1.0;
-    mTrimTargetR = 1.0;
-  }
-
-  const double sampleRate = CurrentSampleRate();
-  mFilterOmega = 6.283185307179586 * filterHz / sampleRate;
-  const double w0 = mFilterOmega;
-  mFilterPole = 1.0 - w0 / (2.0 * (1.0 + 0.5 / (1.0 + w0)) + w0 - 2.0);
-  mFilterPoleSq = mFilterPole * mFilterPole;
-  mFilterGain = (mFilterPole * mFilterPole + 1.0) - 2.0 * std::cos(w0) * mFilterPole;
-
-  mSmoothCoef = std::exp(-6.283185307179586 / (0.02 * sampleRate));
-  mSmoothStep = 1.0 - mSmoothCoef;
-
-  const double meterWindow = 0.8 * sampleRate;
-  mMeterCoef = std::exp(-6.283185307179586 / meterWindow);
-  mMeterStep = 1.0 - mMeterCoef;
-  const int meterMode = flarn::ListIndex(ParamAt(ParamVuMode)->ParamCurrentValue());
-  mMeterCeiling = DecibelsToGain(5.0);
-
-  const double passTargetR = flarn::ListIndex(ParamAt(ParamSoloL)->ParamCurrentValue()) == 1 ? 0.0 : 1.0;
-  const double passTargetL = flarn::ListIndex(ParamAt(ParamSoloR)->ParamCurrentValue()) == 1 ? 0.0 : 1.0;
-
-  // Same value in every frame of the block.
-  const double autoGainTarget = (autoOn == 1.0 && widthTarget > 0.0) ? autoGain : 1.0;
-
+  const flarn::BlockTargets targets = SetBlockTargets();
   if (nFrames > 0)
-  {
-    const auto pair = [](double l, double r) { return MakePair(l, r); };
-    const DoublePair step = Splat(mSmoothStep);
-    const SignalConstants c{Splat(mSmoothCoef),
-                            Splat(inGainTarget) * step,
-                            Splat(widthTarget) * step,
-                            pair(mTrimTargetL, mTrimTargetR) * step,
-                            Splat(mOutGainTarget) * step,
-                            Splat(mTiltTarget) * step,
-                            pair(passTargetL, passTargetR) * step,
-                            Splat(autoGainTarget) * step,
-                            Splat(mFilterGain),
-                            Splat(mFilterPoleSq)};
-    SignalState s{Splat(mInGainSmoothed),  Splat(mWidthSmoothed), pair(mTrimLSmoothed, mTrimRSmoothed),
-                  Splat(mOutGainSmoothed), Splat(mTiltSmoothed),  pair(mPassLSmoothed, mPassRSmoothed),
-                  Splat(mAutoGainSmoothed), pair(mLowL, mLowR),   pair(mVelL, mVelR)};
-    MeterRun meter{mMeterStep, mMeterCoef, mMeterCalibrationDb, mMeterCeiling, mMeterSource, mMeterLevel};
+    RenderFrames(targets, inputs, outputs, nFrames);
+  ResetNonFiniteStates();
 
-    const int kind = MeterSourceKind(meterMode);
-    const double* const inL = inputs[0];
-    const double* const inR = inputs[1];
-    double* const outL = outputs[0];
-    double* const outR = outputs[1];
-    FrameValues last;
-    switch (kind)
-    {
-      case kMeterLeftIn: last = RenderAndMeasure<kMeterLeftIn>(s, c, meter, inL, inR, outL, outR, nFrames); break;
-      case kMeterRightIn: last = RenderAndMeasure<kMeterRightIn>(s, c, meter, inL, inR, outL, outR, nFrames); break;
-      case kMeterLeftOut: last = RenderAndMeasure<kMeterLeftOut>(s, c, meter, inL, inR, outL, outR, nFrames); break;
-      case kMeterRightOut: last = RenderAndMeasure<kMeterRightOut>(s, c, meter, inL, inR, outL, outR, nFrames); break;
-      case kMeterMid: last = RenderAndMeasure<kMeterMid>(s, c, meter, inL, inR, outL, outR, nFrames); break;
-      case kMeterSide: last = RenderAndMeasure<kMeterSide>(s, c, meter, inL, inR, outL, outR, nFrames); break;
-      default: last = RenderAndMeasure<kMeterKept>(s, c, meter, inL, inR, outL, outR, nFrames); break;
-    }
+  if (mMeterLevel != 0.0)
+    mMeterHandoff.store(mMeterLevel, std::memory_order_release);
+}
 
-    // Both lanes of a shared glide hold the same value.
-    mInGainSmoothed = flarn::Lo(s.inGain);
-    mWidthSmoothed = flarn::Lo(s.width);
-    mTrimLSmoothed = flarn::Lo(s.trim);
-    mTrimRSmoothed = flarn::Hi(s.trim);
-    mOutGainSmoothed = flarn::Lo(s.outGain);
-    mTiltSmoothed = flarn::Lo(s.tilt);
-    mPassLSmoothed = flarn::Lo(s.pass);
-    mPassRSmoothed = flarn::Hi(s.pass);
-    mAutoGainSmoothed = flarn::Lo(s.autoGain);
-    mLowL = flarn::Lo(s.low);
-    mLowR = flarn::Hi(s.low);
-    mVelL = flarn::Lo(s.vel);
-    mVelR = flarn::Hi(s.vel);
-    mAutoGainTarget = autoGainTarget;
-    mMeterLevel = meter.level;
+inline void Zarvo_Flarn::RenderFrames(const flarn::BlockTargets& targets, double** inputs, double** outputs,
+                                      int nFrames)
+{
+  const DoublePair step = Splat(mSmoothStep);
+  const SignalConstants c{Splat(mSmoothCoef),
+                          Splat(targets.inGain) * step,
+                          Splat(targets.width) * step,
+                          MakePair(mTrimTargetL, mTrimTargetR) * step,
+                          Splat(mOutGainTarget) * step,
+                          Splat(mTiltTarget) * step,
+                          MakePair(targets.passL, targets.passR) * step,
+                          Splat(targets.autoGain) * step,
+                          Splat(mFilterGain),
+                          Splat(mFilterPoleSq)};
+  SignalState s = LoadSignalState();
+  MeterRun meter{mMeterStep, mMeterCoef, mMeterCalibrationDb, mMeterCeiling, mMeterSource, mMeterLevel};
 
-    // Working values: the last frame's.
-    mInL = flarn::Lo(last.in);
-    mInR = flarn::Hi(last.in);
-    mWorkL = flarn::Lo(last.work);
-    mWorkR = flarn::Hi(last.work);
-    mMid = flarn::Lo(last.mid);
-    mSideL = flarn::Lo(last.side);
-    mSideR = flarn::Hi(last.side);
-    mPreFilterL = flarn::Lo(last.pre);
-    mPreFilterR = flarn::Hi(last.pre);
-    mOutL = flarn::Lo(last.out);
-    mOutR = flarn::Hi(last.out);
-    mMeterInL = mInL;
-    mMeterInR = mInR;
-    mMeterOutL = mOutL;
-    mMeterOutR = mOutR;
-    mMeterMid = (mOutL + mOutR) * 0.5;
-    mMeterSide = (mOutL - mOutR) * 0.5;
-    mMeterSource = SelectMeterSource(kind, last, meter.kept);
-    const flarn::MeterSample lastMeter = flarn::MeterFromSource(mMeterSource, meter.calibrationDb, meter.ceiling);
-    mMeterDb = lastMeter.db;
-    mMeterBoost = lastMeter.boost;
-    mMeterNorm = lastMeter.norm;
-    mMeterClamped = lastMeter.clamped;
-  }
+  const int kind = MeterSourceKind(targets.meterIndex);
+  const FrameValues last = RenderAndMeasure(kind, s, c, meter, inputs[0], inputs[1], outputs[0], outputs[1], nFrames);
 
+  StoreSignalState(s);
+  mAutoGainTarget = targets.autoGain;
+  mMeterLevel = meter.level;
+  KeepLastFrame(last, kind, meter);
+}
+
+inline flarn::SignalState Zarvo_Flarn::LoadSignalState() const
+{
+  return SignalState{Splat(mInGainSmoothed),  Splat(mWidthSmoothed), MakePair(mTrimLSmoothed, mTrimRSmoothed),
+                     Splat(mOutGainSmoothed), Splat(mTiltSmoothed),  MakePair(mPassLSmoothed, mPassRSmoothed),
+                     Splat(mAutoGainSmoothed), MakePair(mLowL, mLowR),   MakePair(mVelL, mVelR)};
+}
+
+inline void Zarvo_Flarn::StoreSignalState(const flarn::SignalState& s)
+{
+  // Both lanes of a shared glide hold the same value.
+  mInGainSmoothed = flarn::Lo(s.inGain);
+  mWidthSmoothed = flarn::Lo(s.width);
+  mTrimLSmoothed = flarn::Lo(s.trim);
+  mTrimRSmoothed = flarn::Hi(s.trim);
+  mOutGainSmoothed = flarn::Lo(s.outGain);
+  mTiltSmoothed = flarn::Lo(s.tilt);
+  mPassLSmoothed = flarn::Lo(s.pass);
+  mPassRSmoothed = flarn::Hi(s.pass);
+  mAutoGainSmoothed = flarn::Lo(s.autoGain);
+  mLowL = flarn::Lo(s.low);
+  mLowR = flarn::Hi(s.low);
+  mVelL = flarn::Lo(s.vel);
+  mVelR = flarn::Hi(s.vel);
+}
+
+// The working values: those of the last frame, the meter's included.
+inline void Zarvo_Flarn::KeepLastFrame(const flarn::FrameValues& last, int meterKind, const flarn::MeterRun& meter)
+{
+  mInL = flarn::Lo(last.in);
+  mInR = flarn::Hi(last.in);
+  mWorkL = flarn::Lo(last.work);
+  mWorkR = flarn::Hi(last.work);
+  mMid = flarn::Lo(last.mid);
+  mSideL = flarn::Lo(last.side);
+  mSideR = flarn::Hi(last.side);
+  mPreFilterL = flarn::Lo(last.pre);
+  mPreFilterR = flarn::Hi(last.pre);
+  mOutL = flarn::Lo(last.out);
+  mOutR = flarn::Hi(last.out);
+  mMeterInL = mInL;
+  mMeterInR = mInR;
+  mMeterOutL = mOutL;
+  mMeterOutR = mOutR;
+  mMeterMid = (mOutL + mOutR) * 0.5;
+  mMeterSide = (mOutL - mOutR) * 0.5;
+  mMeterSource = SelectMeterSource(meterKind, last, meter.kept);
+  const flarn::MeterSample lastMeter = flarn::MeterFromSource(mMeterSource, meter.calibrationDb, meter.ceiling);
+  mMeterDb = lastMeter.db;
+  mMeterBoost = lastMeter.boost;
+  mMeterNorm = lastMeter.norm;
+  mMeterClamped = lastMeter.clamped;
+}
+
+inline void Zarvo_Flarn::ResetNonFiniteStates()
+{
   for (double* state : {&mInGainSmoothed, &mWidthSmoothed, &mTrimLSmoothed, &mTrimRSmoothed, &mOutGainSmoothed,
                         &mTiltSmoothed, &mPassLSmoothed, &mPassRSmoothed, &mAutoGainSmoothed, &mLowL, &mLowR,
                         &mVelL, &mVelR, &mMeterLevel, &mMeterSource})
     ResetIfNotFinite(*state);
-
-  if (mMeterLevel != 0.0)
-    mMeterHandoff.store(mMeterLevel, std::memory_order_release);
 }

@@ -8,8 +8,9 @@
 #include <random>
 #include <vector>
 
-#include "FastLog.h"
+#include "Zarvo_Flarn_ListIndex.h"
 #include "Zarvo_Flarn_Meter.h"
+#include "dsp/FastLog.h"
 
 namespace {
 

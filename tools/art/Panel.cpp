@@ -7,12 +7,13 @@
 
 #include "ArtKit.h"
 #include "Bitmaps.h"
+#include "Zarvo_Flarn_Info.h"
 
 namespace art {
 
 namespace {
-constexpr int kWidth = 650;
-constexpr int kHeight = 170;
+constexpr int kWidth = kEditorWidth;
+constexpr int kHeight = kEditorHeight;
 constexpr float kLabelSize = 11.f;
 constexpr float kDividerXs[] = {199.5f, 412.5f};
 constexpr float kSectionTop = 27.f;
@@ -68,12 +69,12 @@ void MakerMark(Canvas& c, const Font& font) {
 
 void ProductName(Canvas& c, const Font& font) {
   const RectF box{430.f, 140.f, 640.f, 162.f};
-  c.DrawText(font, "Zarvo - Flarn", 20.f, kEngraveLight, {box.l, box.t + 1.f, box.r, box.b + 1.f}, HAlign::kRight,
+  c.DrawText(font, kEffectName, 20.f, kEngraveLight, {box.l, box.t + 1.f, box.r, box.b + 1.f}, HAlign::kRight,
              VAlign::kMiddle);
-  c.DrawText(font, "Zarvo - Flarn", 20.f, kPrint, box, HAlign::kRight, VAlign::kMiddle);
-  c.DrawText(font, "Zarvo - Flarn", 20.f, kPrint.WithAlpha(0.45f), {box.l + 0.4f, box.t, box.r + 0.4f, box.b},
+  c.DrawText(font, kEffectName, 20.f, kPrint, box, HAlign::kRight, VAlign::kMiddle);
+  c.DrawText(font, kEffectName, 20.f, kPrint.WithAlpha(0.45f), {box.l + 0.4f, box.t, box.r + 0.4f, box.b},
              HAlign::kRight, VAlign::kMiddle);
-  const float width = font.MeasureText("Zarvo - Flarn", 20.f);
+  const float width = font.MeasureText(kEffectName, 20.f);
   c.FillRect({std::round(box.r - width), box.b + 1.f, box.r, box.b + 2.f}, kAccent);
 }
 

@@ -1,6 +1,7 @@
 // The background picture: a light brushed panel with engraved labels around
 // the controls' places, the maker's mark under the link and the product name.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -58,12 +59,15 @@ RectF Below(const RectF& control, float gap = 2.f) {
 }
 
 void MakerMark(Canvas& c, const Font& font) {
-  // "ZARVO DSP" with an accent bar, centred under the link rectangle.
+  // The maker's name in capitals with an accent bar, centred under the link rectangle.
+  std::string mark = kVendorName;
+  std::transform(mark.begin(), mark.end(), mark.begin(),
+                 [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
   const float size = 12.5f, tracking = 1.6f;
-  Lettered(c, font, "ZARVO DSP", size, tracking, kEngraveLight, {kLink.l, kLink.t + 1.f, kLink.r, kLink.b + 1.f},
+  Lettered(c, font, mark, size, tracking, kEngraveLight, {kLink.l, kLink.t + 1.f, kLink.r, kLink.b + 1.f},
            HAlign::kCentre);
-  Lettered(c, font, "ZARVO DSP", size, tracking, Color(255, 38, 36, 33), kLink, HAlign::kCentre);
-  Lettered(c, font, "ZARVO DSP", size, tracking, Color(110, 38, 36, 33),
+  Lettered(c, font, mark, size, tracking, Color(255, 38, 36, 33), kLink, HAlign::kCentre);
+  Lettered(c, font, mark, size, tracking, Color(110, 38, 36, 33),
            {kLink.l + 0.35f, kLink.t, kLink.r + 0.35f, kLink.b}, HAlign::kCentre);  // a touch bolder
 }
 

@@ -86,7 +86,8 @@ void MeterScale(Canvas& c, const Font& font) {
   const float marks[] = {-20.f, -10.f, -6.f, -3.f, 0.f, 3.f};
   for (float db : marks) {
     const float x = kMeter.l + std::round(MeterScaleX(db)) + 0.5f;
-    std::string text = db > 0.f ? "+" + std::to_string(static_cast<int>(db)) : std::to_string(static_cast<int>(db));
+    std::string text = std::to_string(static_cast<int>(db));
+    if (db > 0.f) text.insert(0, 1, '+');
     const Color ink = db >= 0.f ? Color(255, 170, 84, 20) : kPrintSoft;
     c.FillRect({x - 0.5f, kMeter.b + 1.f, x + 0.5f, kMeter.b + 4.f}, ink);
     EngravedLabel(c, font, text, 9.5f, {x - 15.f, kMeter.b + 4.f, x + 15.f, kMeter.b + 14.f}, HAlign::kCentre, ink, 0.f);

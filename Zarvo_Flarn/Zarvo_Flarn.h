@@ -29,6 +29,9 @@ enum EParams
   ParamCount
 };
 
+// The effect's definition record: the two counts and the effect's constants.
+iplug::PluginDefinition MakePluginDefinition(int paramCount, int presetCount);
+
 namespace flarn {
 struct BlockTargets;
 struct SignalState;

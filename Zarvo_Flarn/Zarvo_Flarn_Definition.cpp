@@ -1,33 +1,34 @@
 // The compile-time configuration record of the effect.
 
-#include "iplug/PluginDefinition.h"
+#include "Zarvo_Flarn.h"
+#include "Zarvo_Flarn_Info.h"
 
-namespace iplug
+iplug::PluginDefinition MakePluginDefinition(int paramCount, int presetCount)
 {
-
-PluginDefinition MakePluginDefinition(int paramCount, int presetCount)
-{
-  return PluginDefinition(paramCount,
-                          presetCount,
-                          "2-2",            // channel I/O: one stereo input bus, one stereo output bus
-                          "Zarvo - Flarn",  // effect name
-                          "",               // product label
-                          "Zarvo DSP",      // vendor
-                          0x00010000,       // version 1.0.0
-                          0x5A56464C,       // class code 'ZVFL'
-                          0x5A56464C,       // vendor code 'ZVFL'
-                          0,                // latency in samples
-                          false,            // accepts MIDI
-                          false,            // emits MIDI
-                          false,            // MPE
-                          false,            // custom state chunk
-                          0,                // plug-in kind: effect
-                          true,             // has an editor
-                          650, 170,         // editor size
-                          false,            // host may resize
-                          325, 1300,        // width limits
-                          85, 340,          // height limits
-                          "");              // bundle identifier
+  return {
+    .paramCount = paramCount,
+    .presetCount = presetCount,
+    .channelIoText = "2-2", // one stereo input bus, one stereo output bus
+    .effectName = kEffectName,
+    .productLabel = "",
+    .vendorName = kVendorName,
+    .versionWord = kVersionWord,
+    .classCode = kClassCode,
+    .vendorCode = kVendorCode,
+    .latencySamples = 0,
+    .acceptsMidi = false,
+    .emitsMidi = false,
+    .handlesMpe = false,
+    .customStateChunk = false,
+    .pluginKind = iplug::kPluginEffect,
+    .hasEditor = true,
+    .editorWidth = kEditorWidth,
+    .editorHeight = kEditorHeight,
+    .editorMinWidth = kEditorWidth / 2,
+    .editorMaxWidth = kEditorWidth * 2,
+    .editorMinHeight = kEditorHeight / 2,
+    .editorMaxHeight = kEditorHeight * 2,
+    .hostCanResize = false,
+    .bundleIdentifier = "",
+  };
 }
-
-} // namespace iplug

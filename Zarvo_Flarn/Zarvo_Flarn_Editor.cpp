@@ -3,6 +3,7 @@
 #include "Zarvo_Flarn_Editor.h"
 
 #include "Zarvo_Flarn.h"
+#include "Zarvo_Flarn_Info.h"
 #include "igraphics/IBitmapControl.h"
 #include "igraphics/IGraphics.h"
 #include "igraphics/controls/IBKnobControl.h"
@@ -15,8 +16,6 @@ using namespace iplug::igraphics;
 
 namespace
 {
-constexpr int kEditorWidth = 650;
-constexpr int kEditorHeight = 170;
 constexpr int kEditorFPS = 60;
 } // namespace
 
@@ -33,21 +32,21 @@ void BuildEditorLayout(IGraphics* pGraphics)
   IGraphics& g = *pGraphics;
 
   // A missing resource is reported by the loads themselves; the layout goes on.
-  g.AcquireFont("Roboto-Regular", "Roboto-Regular.ttf");
+  g.AcquireFont("Roboto-Regular", kFontFile);
 
   // The background asks for scale 3 first; no scaled variants are embedded,
   // so every bitmap is found under its plain name at scale 1.
-  const IBitmapHandle bmpBackground = g.AcquireBitmap("GUI400.png", 1, false, 3);
-  const IBitmapHandle bmpFlarn = g.AcquireBitmap("Flarns.png", 101, false, 1);
-  const IBitmapHandle bmpKnobXY = g.AcquireBitmap("KnobXY.png", 101, false, 1);
-  const IBitmapHandle bmpKnobSWay = g.AcquireBitmap("KnobSWay.png", 101, false, 1);
-  const IBitmapHandle bmpButtons = g.AcquireBitmap("Buttons.png", 2, false, 1);
-  const IBitmapHandle bmpBack110 = g.AcquireBitmap("BCK110.png", 1, false, 1);
-  const IBitmapHandle bmpLedVu = g.AcquireBitmap("LEDVU.png", 125, false, 1);
-  const IBitmapHandle bmpPadOverlay = g.AcquireBitmap("TransXY.png", 1, false, 1);
-  const IBitmapHandle bmpSizeS = g.AcquireBitmap("SizeS.png", 2, false, 1);
-  const IBitmapHandle bmpSizeM = g.AcquireBitmap("SizeM.png", 1, false, 1);
-  const IBitmapHandle bmpSizeL = g.AcquireBitmap("SizeL.png", 1, false, 1);
+  const IBitmapHandle bmpBackground = g.AcquireBitmap(kBackgroundBitmap, 1, false, 3);
+  const IBitmapHandle bmpFlarn = g.AcquireBitmap(kFlarnKnobBitmap, 101, false, 1);
+  const IBitmapHandle bmpKnobXY = g.AcquireBitmap(kAngleKnobBitmap, 101, false, 1);
+  const IBitmapHandle bmpKnobSWay = g.AcquireBitmap(kSwayKnobBitmap, 101, false, 1);
+  const IBitmapHandle bmpButtons = g.AcquireBitmap(kButtonsBitmap, 2, false, 1);
+  const IBitmapHandle bmpBack110 = g.AcquireBitmap(kBack110Bitmap, 1, false, 1);
+  const IBitmapHandle bmpLedVu = g.AcquireBitmap(kLedVuBitmap, 125, false, 1);
+  const IBitmapHandle bmpPadOverlay = g.AcquireBitmap(kPadOverlayBitmap, 1, false, 1);
+  const IBitmapHandle bmpSizeS = g.AcquireBitmap(kSizeSBitmap, 2, false, 1);
+  const IBitmapHandle bmpSizeM = g.AcquireBitmap(kSizeMBitmap, 1, false, 1);
+  const IBitmapHandle bmpSizeL = g.AcquireBitmap(kSizeLBitmap, 1, false, 1);
 
   // Controls, attached in index order right after they are made.
   g.AttachControl(new IBitmapControl(0.f, 0.f, bmpBackground, kNoParameter, kBlendDefault), 0);
@@ -67,8 +66,22 @@ void BuildEditorLayout(IGraphics* pGraphics)
     IColor(0, 0, 0, 0),
   };
   const ITextFormat padLabelText(14.f, IColor(255, 0, 0, 0), nullptr, kAlignCenter);
-  const IVectorStyle styleXY(false, false, false, true, false, false, 0.f, 1.f, 0.f, 1.f, 0.f,
-                             padColors, padLabelText, padValueText);
+  const IVectorStyle styleXY{
+    .hideCursor = false,
+    .showLabel = false,
+    .showValue = false,
+    .drawFrame = true,
+    .drawShadows = false,
+    .emboss = false,
+    .roundness = 0.f,
+    .frameThickness = 1.f,
+    .shadowOffset = 0.f,
+    .widgetFrac = 1.f,
+    .angle = 0.f,
+    .colorSet = padColors,
+    .labelText = padLabelText,
+    .valueText = padValueText,
+  };
 
   // The captions and the link take the extent of "SizeM.png".
   const float boxW = static_cast<float>(bmpSizeM.FW());

@@ -34,11 +34,8 @@ enum EControls
   CtrlCount
 };
 
-// Where the link takes the user.
-constexpr const char* kMakerURL = "https://www.zarvodsp.com";
-
-// A new 650 x 170 context at 60 frames per second and draw scale 1.0; the
-// delegate owns it.
+// A new context of the editor size at 60 frames per second and draw scale
+// 1.0; the delegate owns it.
 iplug::igraphics::IGraphics* CreateEditorGraphics(Zarvo_Flarn& plug);
 
 // Loads the font and the eleven bitmaps, then attaches the controls.

@@ -8,19 +8,13 @@
 #include "Zarvo_Flarn.h"
 #include "Zarvo_Flarn_Editor.h"
 #include "Zarvo_Flarn_ListIndex.h"
+#include "Zarvo_Flarn_Info.h"
 #include "igraphics/IGraphics.h"
 
 using namespace iplug;
 using namespace iplug::igraphics;
 
 namespace {
-
-constexpr int kBaseWidth = 650;
-constexpr int kBaseHeight = 170;
-
-// "Size" list index -> draw scale: 100, 90, 80, 70 and 60 %.
-constexpr float kSizeScales[] = {1.0f, 0.9f, 0.8f, 0.7f, 0.6f};
-constexpr int kNumSizes = static_cast<int>(sizeof(kSizeScales) / sizeof(kSizeScales[0]));
 
 // The solo switches' places in the layout's attach order.
 constexpr int kSoloLControl = CtrlSoloLSwitch;
@@ -47,7 +41,7 @@ void Zarvo_Flarn::OnEditorParamChange(int paramIdx, ParamChangeSource source)
   // Always the base size: the context returns at once when nothing changes,
   // so only a new "Size" reaches the host.
   if (size >= 0 && size < kNumSizes)
-    g->GraphicsResize(kBaseWidth, kBaseHeight, kSizeScales[size], true);
+    g->GraphicsResize(kEditorWidth, kEditorHeight, kSizeScales[size], true);
   // The host may close the editor from inside its resize request.
   if (g->IsClosed())
     return;

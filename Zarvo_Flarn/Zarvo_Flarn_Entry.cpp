@@ -5,6 +5,7 @@
 #include <new>
 
 #include "Zarvo_Flarn.h"
+#include "Zarvo_Flarn_Info.h"
 #include "vst3/base/pluginfactory.h"
 #include "vst3/vstconstants.h"
 
@@ -25,15 +26,15 @@ void CopyField(char8 (&field)[N], const char* text)
 // Class ID words: two fixed words and the effect's four-character code twice.
 constexpr uint32 kClassIdWord1 = 0xF2AEE70D;
 constexpr uint32 kClassIdWord2 = 0x00DE4F4E;
-constexpr uint32 kClassCode = 0x5A56464C; // 'ZVFL'
+constexpr uint32 kClassIdCode = static_cast<uint32>(kClassCode);
 
 const PFactoryInfo& FactoryInfo()
 {
   static const PFactoryInfo info = [] {
     PFactoryInfo fi; // zero-filled
-    CopyField(fi.vendor, "Zarvo DSP");
-    CopyField(fi.url, "https://www.zarvodsp.com");
-    CopyField(fi.email, "support@zarvodsp.com");
+    CopyField(fi.vendor, kVendorName);
+    CopyField(fi.url, kMakerURL);
+    CopyField(fi.email, kMakerEmail);
     fi.flags = PFactoryInfo::kUnicode;
     return fi;
   }();
@@ -44,13 +45,13 @@ const PClassInfo2& ClassInfo()
 {
   static const PClassInfo2 info = [] {
     PClassInfo2 ci; // zero-filled: a field given no text stays all zero
-    FUID(kClassIdWord1, kClassIdWord2, kClassCode, kClassCode).toTUID(ci.cid);
+    FUID(kClassIdWord1, kClassIdWord2, kClassIdCode, kClassIdCode).toTUID(ci.cid);
     ci.cardinality = PClassInfo::kManyInstances;
     CopyField(ci.category, kVstAudioEffectClass);
-    CopyField(ci.name, "Zarvo - Flarn");
+    CopyField(ci.name, kEffectName);
     ci.classFlags = Vst::kSimpleModeSupported;
     CopyField(ci.subCategories, Vst::PlugType::kFx);
-    CopyField(ci.version, "1.0.0");
+    CopyField(ci.version, kVersionText);
     CopyField(ci.sdkVersion, kVstVersionString);
     return ci;
   }();

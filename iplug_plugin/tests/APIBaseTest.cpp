@@ -14,9 +14,25 @@ namespace {
 
 PluginDefinition TestDefinition(bool hasEditor = true)
 {
-  return PluginDefinition(kCount, 1, "2-2", "Zarvo - Flarn", "", "Zarvo DSP", 0x00010000,
-                          0x5A56464C, 0x5A56464C, 0, false, false, false, false, kPluginEffect, hasEditor,
-                          650, 170, false, 325, 1300, 85, 340, "");
+  return {
+    .paramCount = kCount,
+    .presetCount = 1,
+    .channelIoText = "2-2",
+    .effectName = "Zarvo - Flarn",
+    .vendorName = "Zarvo DSP",
+    .versionWord = 0x00010000,
+    .classCode = 0x5A56464C,
+    .vendorCode = 0x5A56464C,
+    .pluginKind = kPluginEffect,
+    .hasEditor = hasEditor,
+    .editorWidth = 650,
+    .editorHeight = 170,
+    .editorMinWidth = 325,
+    .editorMaxWidth = 1300,
+    .editorMinHeight = 85,
+    .editorMaxHeight = 340,
+    .hostCanResize = false,
+  };
 }
 
 // Fake glue: records every call towards the host and the editor.

@@ -27,7 +27,7 @@ class RecordingPlug final : public iplug::IPlugVST3
 {
 public:
   RecordingPlug()
-    : IPlugVST3(iplug::InstanceArgs(), iplug::MakePluginDefinition(kSlots, 1))
+    : IPlugVST3(iplug::InstanceArgs(), MakePluginDefinition(kSlots, 1))
   {
     ParamAt(10)->ParamInitContinuous("Output", 100., 0., 100., 0.1, "%");
     StartIdleTicks();

@@ -1,18 +1,20 @@
 // The background picture: a light brushed panel with engraved labels around
 // the controls' places, the maker's mark under the link and the product name.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "ArtKit.h"
 #include "Bitmaps.h"
+#include "Zarvo_Flarn_Info.h"
 
 namespace art {
 
 namespace {
-constexpr int kWidth = 650;
-constexpr int kHeight = 170;
+constexpr int kWidth = kEditorWidth;
+constexpr int kHeight = kEditorHeight;
 constexpr float kLabelBoxHeight = 15.f;
 constexpr float kDividerXs[] = {199.5f, 412.5f};
 constexpr float kSectionTop = 27.f;
@@ -57,23 +59,26 @@ RectF Below(const RectF& control, float gap = 2.f) {
 }
 
 void MakerMark(Canvas& c, const Font& font) {
-  // "ZARVO DSP" with an accent bar, centred under the link rectangle.
+  // The maker's name in capitals with an accent bar, centred under the link rectangle.
+  std::string mark = kVendorName;
+  std::transform(mark.begin(), mark.end(), mark.begin(),
+                 [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
   const float size = kTextSize, tracking = 0.8f;
-  Lettered(c, font, "ZARVO DSP", size, tracking, kEngraveLight, {kLink.l, kLink.t + 1.f, kLink.r, kLink.b + 1.f},
+  Lettered(c, font, mark, size, tracking, kEngraveLight, {kLink.l, kLink.t + 1.f, kLink.r, kLink.b + 1.f},
            HAlign::kCentre);
-  Lettered(c, font, "ZARVO DSP", size, tracking, Color(255, 38, 36, 33), kLink, HAlign::kCentre);
-  Lettered(c, font, "ZARVO DSP", size, tracking, Color(110, 38, 36, 33),
+  Lettered(c, font, mark, size, tracking, Color(255, 38, 36, 33), kLink, HAlign::kCentre);
+  Lettered(c, font, mark, size, tracking, Color(110, 38, 36, 33),
            {kLink.l + 0.35f, kLink.t, kLink.r + 0.35f, kLink.b}, HAlign::kCentre);  // a touch bolder
 }
 
 void ProductName(Canvas& c, const Font& font) {
   const RectF box{430.f, 140.f, 640.f, 162.f};
-  c.DrawText(font, "Zarvo - Flarn", 20.f, kEngraveLight, {box.l, box.t + 1.f, box.r, box.b + 1.f}, HAlign::kRight,
+  c.DrawText(font, kEffectName, 20.f, kEngraveLight, {box.l, box.t + 1.f, box.r, box.b + 1.f}, HAlign::kRight,
              VAlign::kMiddle);
-  c.DrawText(font, "Zarvo - Flarn", 20.f, kPrint, box, HAlign::kRight, VAlign::kMiddle);
-  c.DrawText(font, "Zarvo - Flarn", 20.f, kPrint.WithAlpha(0.45f), {box.l + 0.4f, box.t, box.r + 0.4f, box.b},
+  c.DrawText(font, kEffectName, 20.f, kPrint, box, HAlign::kRight, VAlign::kMiddle);
+  c.DrawText(font, kEffectName, 20.f, kPrint.WithAlpha(0.45f), {box.l + 0.4f, box.t, box.r + 0.4f, box.b},
              HAlign::kRight, VAlign::kMiddle);
-  const float width = font.MeasureText("Zarvo - Flarn", 20.f);
+  const float width = font.MeasureText(kEffectName, 20.f);
   c.FillRect({std::round(box.r - width), box.b + 1.f, box.r, box.b + 2.f}, kAccent);
 }
 

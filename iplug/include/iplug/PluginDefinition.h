@@ -1,7 +1,7 @@
 #pragma once
-// The compile-time configuration record of a plug-in. The plug-in fills one
-// per instance through MakePluginDefinition; the framework copies what it
-// needs while it is being constructed and keeps no reference to it.
+// The compile-time configuration record of a plug-in: an aggregate, filled
+// by field name. The plug-in makes one per instance; the framework copies
+// what it needs while it is being constructed and keeps no reference to it.
 
 #include <cstdint>
 
@@ -38,32 +38,6 @@ struct PluginDefinition
   int32_t editorMaxHeight = 0;
   bool hostCanResize = false;
   const char* bundleIdentifier = "";
-
-  PluginDefinition() = default;
-
-  // Field-wise, in stored order except that hostCanResize follows editorHeight.
-  PluginDefinition(int32_t paramCount_, int32_t presetCount_, const char* channelIoText_,
-                   const char* effectName_, const char* productLabel_, const char* vendorName_,
-                   int32_t versionWord_, int32_t classCode_, int32_t vendorCode_,
-                   int32_t latencySamples_, bool acceptsMidi_, bool emitsMidi_, bool handlesMpe_,
-                   bool customStateChunk_, int32_t pluginKind_, bool hasEditor_,
-                   int32_t editorWidth_, int32_t editorHeight_, bool hostCanResize_,
-                   int32_t editorMinWidth_, int32_t editorMaxWidth_, int32_t editorMinHeight_,
-                   int32_t editorMaxHeight_, const char* bundleIdentifier_)
-    : paramCount(paramCount_), presetCount(presetCount_), channelIoText(channelIoText_),
-      effectName(effectName_), productLabel(productLabel_), vendorName(vendorName_),
-      versionWord(versionWord_), classCode(classCode_), vendorCode(vendorCode_),
-      latencySamples(latencySamples_), acceptsMidi(acceptsMidi_), emitsMidi(emitsMidi_),
-      handlesMpe(handlesMpe_), customStateChunk(customStateChunk_), pluginKind(pluginKind_),
-      hasEditor(hasEditor_), editorWidth(editorWidth_), editorHeight(editorHeight_),
-      editorMinWidth(editorMinWidth_), editorMaxWidth(editorMaxWidth_),
-      editorMinHeight(editorMinHeight_), editorMaxHeight(editorMaxHeight_),
-      hostCanResize(hostCanResize_), bundleIdentifier(bundleIdentifier_)
-  {
-  }
 };
-
-// Defined by the plug-in: fills the record with its constants.
-PluginDefinition MakePluginDefinition(int paramCount, int presetCount);
 
 } // namespace iplug

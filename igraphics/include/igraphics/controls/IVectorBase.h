@@ -44,6 +44,7 @@ private:
   IColor mColors[kNumVColors];
 };
 
+// An aggregate, filled by field name; fields left out keep these defaults.
 struct IVectorStyle
 {
   bool hideCursor = true;
@@ -60,18 +61,6 @@ struct IVectorStyle
   IVectorColorSet colorSet;
   ITextFormat labelText;
   ITextFormat valueText;
-
-  IVectorStyle() = default;
-  IVectorStyle(bool hideCursor_, bool showLabel_, bool showValue_, bool drawFrame_,
-               bool drawShadows_, bool emboss_, float roundness_, float frameThickness_,
-               float shadowOffset_, float widgetFrac_, float angle_,
-               const IVectorColorSet& colors, const ITextFormat& label, const ITextFormat& value)
-    : hideCursor(hideCursor_), showLabel(showLabel_), showValue(showValue_),
-      drawFrame(drawFrame_), drawShadows(drawShadows_), emboss(emboss_), roundness(roundness_),
-      frameThickness(frameThickness_), shadowOffset(shadowOffset_), widgetFrac(widgetFrac_),
-      angle(angle_), colorSet(colors), labelText(label), valueText(value)
-  {
-  }
 };
 
 // What a vector-drawn control keeps besides its IControl part: the style, the

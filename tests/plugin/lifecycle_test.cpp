@@ -59,7 +59,7 @@ class LifetimeProbe final : public iplug::IPlugVST3
 {
 public:
   LifetimeProbe()
-    : IPlugVST3(iplug::InstanceArgs(), iplug::MakePluginDefinition(ParamCount, 1))
+    : IPlugVST3(iplug::InstanceArgs(), ::MakePluginDefinition(ParamCount, 1))
   {
     std::this_thread::yield();
     mWhole = true;

@@ -35,6 +35,9 @@ void* IGEditorDelegate::OpenWindow(void* parent)
     mGraphics = mGraphicsFactory();
     if (!mGraphics)
       return nullptr;
+    // The parent's screen scale first: every size asked of the host while
+    // opening is then one at the scale the window opens at.
+    mGraphics->SetScreenScaleFromParent(parent);
     // Reopen at the size the editor had when it was last closed.
     if (mRememberedWidth != 0 && mRememberedHeight != 0 && mRememberedScale != 0.f)
       mGraphics->GraphicsResize(mRememberedWidth, mRememberedHeight, mRememberedScale);
@@ -52,8 +55,13 @@ void* IGEditorDelegate::OpenWindow(void* parent)
   if (mLayoutBuilder)
     mLayoutBuilder(graphics);
   SendAllValuesToEditor();
-  // The "Size" this pass applies asks the host to resize, and a host may
-  // close the editor from inside that request: then it did not open.
+  // A window that its screen scale made larger than the size the host knows,
+  // and that "Size" left as it was: the host learns its size now. Asks
+  // nothing when the sizes agree.
+  if (mGraphics == graphics)
+    EditorResizeFromUI(graphics->WindowWidth(), graphics->WindowHeight(), true);
+  // Both resizes ask the host, and a host may close the editor from inside
+  // such a request: then it did not open.
   return mGraphics == graphics ? window : nullptr;
 }
 

@@ -74,6 +74,15 @@ void IGraphics::SetScreenScale(int scale)
   SetSurfaceSize();
 }
 
+void IGraphics::SetScreenScaleFromParent(void* parent)
+{
+  if (mClosed || mPlatform->WindowIsOpen())
+    return;
+  mScreenScale = std::clamp(mPlatform->ParentDpiScale(parent), 1, kMaxScreenScale);
+  for (auto& control : mControls)
+    control->OnRescale();
+}
+
 void IGraphics::SetSurfaceSize()
 {
   // A size the surface refuses (0 or huge) leaves it empty: nothing is drawn.

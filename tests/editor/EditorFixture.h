@@ -61,6 +61,7 @@ protected:
     component()->terminate();
     plug->release();
     IGraphicsHeadless::SetDefaultOnline(true);
+    IGraphicsHeadless::SetDefaultDpiScale(1);
   }
 
   // Runs before the editor opens (parameters the opening should find).

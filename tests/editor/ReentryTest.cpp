@@ -153,6 +153,22 @@ protected:
     EXPECT_EQ(component()->setState(stream.get()), kResultOk);
   }
 
+  // A new view whose host closes it from inside the opening's one resize
+  // request: the attach fails and no editor is left.
+  void ExpectAttachRefusedByACloseInsideItsResize(const std::vector<std::pair<int, int>>& requested)
+  {
+    TakeResizes();
+    reentrantFrame->onResize = [this] { CloseEditor(); };
+    view = plug->createView("editor");
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->setFrame(frame.get()), kResultTrue);
+    IPlugView* opening = view;
+    EXPECT_EQ(opening->attached(&parentWindow, kPlatformTypeHWND), kResultFalse);
+    EXPECT_EQ(view, nullptr);
+    EXPECT_EQ(plug->EditorGraphics(), nullptr);
+    EXPECT_EQ(TakeResizes(), requested);
+  }
+
   ReentrantHandler* reentrant = nullptr;
   ReentrantFrame* reentrantFrame = nullptr;
 };
@@ -265,20 +281,19 @@ TEST_F(ReentryTest, HostClosingTheViewInsideTheResizeOfItsOpeningRefusesTheAttac
 {
   CloseEditor();
   HostSets(ParamSize, 0.0); // the opening will ask the host for 650 x 170
-  TakeResizes();
-
-  reentrantFrame->onResize = [this] { CloseEditor(); };
-  view = plug->createView("editor");
-  ASSERT_NE(view, nullptr);
-  ASSERT_EQ(view->setFrame(frame.get()), kResultTrue);
-  IPlugView* opening = view;
-  EXPECT_EQ(opening->attached(&parentWindow, kPlatformTypeHWND), kResultFalse);
-  EXPECT_EQ(view, nullptr);
-  EXPECT_EQ(plug->EditorGraphics(), nullptr);
-  EXPECT_EQ(TakeResizes(), (std::vector<std::pair<int, int>>{{650, 170}}));
+  ExpectAttachRefusedByACloseInsideItsResize({{650, 170}});
 
   ASSERT_NO_FATAL_FAILURE(OpenEditor());
   EXPECT_EQ(g->WindowWidth(), 650);
+
+  // Closed at 100 % on a 100 % screen and reopened on a 200 % one: no resize
+  // changes the size, and the end of the opening asks for the larger window.
+  CloseEditor();
+  IGraphicsHeadless::SetDefaultDpiScale(2);
+  ExpectAttachRefusedByACloseInsideItsResize({{1300, 340}});
+  ASSERT_NO_FATAL_FAILURE(OpenEditor());
+  EXPECT_EQ(g->WindowWidth(), 1300);
+  EXPECT_TRUE(TakeResizes().empty()); // the host has that size already
 }
 
 // The host changes the editor's size inside the pad's first edit, by "Size"

@@ -5,6 +5,9 @@
 # Usage: run-host-test.sh <build-dir-win> [gtest arguments...]
 #   FLARN_WIN_MODULE  overrides the module (default: the bundle in the build dir)
 #   FLARN_WIN_TIMEOUT seconds allowed for the test run (default 120)
+#   FLARN_WIN_DPIS    screens of other dots per inch to run the opening-size
+#                     test on afterwards, in the same prefix (default "144 192"
+#                     when no gtest arguments are given, none otherwise)
 #
 # Wine's services inherit every stream of the process that starts them and
 # keep it open, so nothing here pipes Wine's output: every Wine call writes
@@ -121,6 +124,18 @@ if ! grep -q '^"Version"="win10"' "$WINEPREFIX/user.reg" 2>/dev/null; then
 fi
 
 
+# The screen's dots per inch, read by every Wine process at its start.
+set_screen_dpi() {
+  timeout 60 "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f \
+    </dev/null >"$logs/reg-dpi.log" 2>&1
+}
+# Every test but the high-DPI runs below sees a 100 % screen; the last run
+# left the prefix at its last high-DPI screen. (A new prefix has no LogPixels:
+# 96.)
+if grep '^"LogPixels"=dword:' "$WINEPREFIX/user.reg" 2>/dev/null | grep -qv 'dword:00000060'; then
+  set_screen_dpi 96
+fi
+
 # Pictures the editor tests write (the OpenGL read-back of the presented frame).
 mkdir -p "$build/editor-pictures"
 FLARN_PICTURES_DIR=$(to_windows_path "$build/editor-pictures")
@@ -136,4 +151,20 @@ cat "$output"
 if [ $rc -eq 124 ]; then
   echo "host_test.exe timed out after ${run_timeout} s" >&2
 fi
+
+# How the editor sizes its openings on a 150 % and a 200 % screen: the same
+# prefix with another LogPixels, cheaper than a prefix of its own.
+if [ $# -eq 0 ]; then default_dpis="144 192"; else default_dpis=""; fi
+dpi_test=EditorWinTest.EachOpeningAsksTheHostAtMostOnceForItsFinalSize
+for dpi in ${FLARN_WIN_DPIS-$default_dpis}; do
+  set_screen_dpi "$dpi"
+  dpi_output=$logs/host_test-dpi$dpi.out
+  timeout "$run_timeout" "$wine" "$exe" "$(to_windows_path "$module")" --gtest_filter="$dpi_test" \
+    </dev/null >"$dpi_output" 2>&1
+  dpi_rc=$?
+  echo "=== ${dpi_test} on a ${dpi} dpi screen"
+  cat "$dpi_output"
+  [ $rc -eq 0 ] && rc=$dpi_rc
+done
+# The next run sets 96 back before its first test.
 exit $rc

@@ -23,11 +23,13 @@ public:
   ~IGEditorDelegate() override;
 
   // Open: makes the context through mGraphicsFactory (unless one exists),
-  // resizes it to the remembered size and scale when all three are non-zero,
-  // opens its window in `parent`, runs mLayoutBuilder, then
-  // SendAllValuesToEditor(). Returns the platform window, nullptr on failure
-  // (no factory, no context, the window did not open: the context is
-  // destroyed; or the host closed the editor while it was opening).
+  // gives it the screen scale of `parent`, resizes it to the remembered size
+  // and scale when all three are non-zero, opens its window in `parent`,
+  // runs mLayoutBuilder, SendAllValuesToEditor(), then tells the host the
+  // window's size if it still differs from the editor size. Returns the
+  // platform window, nullptr on failure (no factory, no context, the window
+  // did not open: the context is destroyed; or the host closed the editor
+  // while it was opening).
   void* OpenWindow(void* parent) override;
   // Close: remembers width, height and draw scale, closes the window (the
   // bitmap cache is emptied) and destroys the context with its controls, at

@@ -113,6 +113,10 @@ public:
   // change resizes the window, tells the delegate (with platform resize) and
   // repaints everything.
   void SetScreenScale(int scale);
+  // Before the window opens: takes the pixel density of the parent window
+  // it will open in, without telling the delegate, so that no size at the
+  // wrong scale reaches the host. Nothing while a window is open.
+  void SetScreenScaleFromParent(void* parent);
 
   // --- controls ------------------------------------------------------------
   // Takes ownership. A tag >= 0 already in the tag map refuses the control:

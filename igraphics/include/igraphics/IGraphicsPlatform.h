@@ -117,6 +117,10 @@ public:
   // The context reads it right after OpenWindow (and the platform before each
   // paced repaint, see the top of this file).
   virtual int WindowDpiScale() const = 0;
+  // The same rule for `parent`, the window an editor is about to open in; 1
+  // when unknown. The context takes it before anything sizes a new editor,
+  // so that an opening is sized at its final scale from the start.
+  virtual int ParentDpiScale(void* parent) const = 0;
   // Shows `area` (device pixels, already clipped to the surface) of the
   // freshly drawn surface on screen. The surface is the window's back buffer:
   // same size as the client area, premultiplied RGBA8.

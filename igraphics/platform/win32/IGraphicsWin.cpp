@@ -166,6 +166,11 @@ int IGraphicsWin::WindowDpiScale() const
   return win::WindowDpiScale(reference);
 }
 
+int IGraphicsWin::ParentDpiScale(void* parent) const
+{
+  return win::WindowDpiScale(static_cast<HWND>(parent));
+}
+
 // --- pacing and painting -----------------------------------------------------
 
 void IGraphicsWin::StartPacing(int fps)

@@ -33,6 +33,7 @@ public:
   bool WindowIsOpen() const override { return mHWND != nullptr; }
   void ResizeWindow(int widthPx, int heightPx) override;
   int WindowDpiScale() const override;
+  int ParentDpiScale(void* parent) const override;
   void PresentArea(const draw::Surface& surface, const draw::RectI& area) override;
 
   void SetMouseCapture(bool capture) override;

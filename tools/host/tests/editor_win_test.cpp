@@ -272,6 +272,48 @@ TEST_F(EditorWinTest, OpensAPacedChildWindowThatShowsTheCpuFrame) {
   writePictureIfAsked(f.gl, f.diag.surfaceWidth, f.diag.surfaceHeight, "editor-wine-size80-x1.ppm");
 }
 
+// The screen's dots per inch as this process sees them (the run script
+// starts the test process again on 144 and 192 dpi screens).
+int screenDpi() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+  ReleaseDC(nullptr, screen);
+  return dpi;
+}
+
+std::vector<std::pair<int, int>> requestedSizes(const PlugFrame& frame) {
+  std::vector<std::pair<int, int>> out;
+  for (const auto& r : frame.resizes()) out.emplace_back(r.rect.getWidth(), r.rect.getHeight());
+  return out;
+}
+
+TEST_F(EditorWinTest, EachOpeningAsksTheHostAtMostOnceForItsFinalSize) {
+  struct Case {
+    int dpi, screenScale, width, height;
+  };
+  // The default "Size" (80 %) times the screen scale. 144 dpi (150 %) rounds
+  // to screen scale 2, like 192.
+  const Case cases[] = {{96, 1, 520, 136}, {144, 2, 1040, 272}, {192, 2, 1040, 272}};
+  const int dpi = screenDpi();
+  const Case* c = std::find_if(std::begin(cases), std::end(cases), [&](const Case& k) { return k.dpi == dpi; });
+  ASSERT_NE(c, std::end(cases)) << "no expectation for a screen of " << dpi << " dpi";
+
+  using Sizes = std::vector<std::pair<int, int>>;
+  for (int opening = 0; opening < 3; ++opening) {
+    SCOPED_TRACE(opening);
+    ASSERT_NO_FATAL_FAILURE(openEditor());
+    // Only the first opening of the instance applies "Size"; a reopening
+    // restores the size the host already has.
+    const Sizes expected = opening == 0 ? Sizes{{c->width, c->height}} : Sizes{};
+    EXPECT_EQ(requestedSizes(*frame), expected);
+    const FlarnEditorDiagnostics d = diagnostics();
+    EXPECT_EQ(d.screenScale, c->screenScale);
+    EXPECT_EQ(d.clientWidth, c->width);
+    EXPECT_EQ(d.clientHeight, c->height);
+    closeEditor();
+  }
+}
+
 TEST_F(EditorWinTest, ClosingStopsTheVBlankThreadAndReopeningWorks) {
   if (!windows8OrLater()) GTEST_SKIP() << "no vertical-blank thread before Windows 8";
   for (int round = 0; round < 2; ++round) {

@@ -24,7 +24,8 @@ public:
   };
 
   // Every new headless platform starts with these (tests set them before an
-  // editor opens; the view makes the context, not the test).
+  // editor opens; the view makes the context, not the test). The DPI scale is
+  // that of the screen the window and its parent lie on.
   static void SetDefaultDpiScale(int scale);
   static void SetDefaultOnline(bool online);
 
@@ -36,6 +37,8 @@ public:
   bool WindowIsOpen() const override { return mOpen; }
   void ResizeWindow(int widthPx, int heightPx) override;
   int WindowDpiScale() const override { return mDpiScale; }
+  // The parent lies on the window's screen.
+  int ParentDpiScale(void* parent) const override { return parent ? mDpiScale : 1; }
   void PresentArea(const draw::Surface& surface, const draw::RectI& area) override;
   void SetMouseCapture(bool capture) override;
   void HideCursor(bool hide, bool returnToStart) override;

@@ -56,9 +56,10 @@ stage windows-build configure_and_build build/windows -DCMAKE_BUILD_TYPE=Release
 stage windows-exports tools/checks/check-win-exports.sh \
   build/windows/Zarvo_Flarn.vst3/Contents/x86_64-win/Zarvo_Flarn.vst3
 # Everything but the editor suite runs on the module users install; the editor
-# suite reads the window back through its diagnostic door, on the test module.
+# suite reads the window back through its diagnostic door, on the test module,
+# and its opening-size test runs again on 144 and 192 dpi screens.
 stage windows-wine tools/wine/run-host-test.sh build/windows '--gtest_filter=-EditorWinTest.*'
-stage windows-editor-wine env \
+stage windows-editor-wine env FLARN_WIN_DPIS="144 192" \
   FLARN_WIN_MODULE=build/windows/diagnostics/Zarvo_Flarn.vst3/Contents/x86_64-win/Zarvo_Flarn.vst3 \
   tools/wine/run-host-test.sh build/windows '--gtest_filter=EditorWinTest.*'
 # The Windows editor's OpenGL frame against the headless rendering of the same editor.

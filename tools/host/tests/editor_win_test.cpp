@@ -306,7 +306,7 @@ TEST_F(EditorWinTest, EachOpeningAsksTheHostAtMostOnceForItsFinalSize) {
     // restores the size the host already has.
     const Sizes expected = opening == 0 ? Sizes{{c->width, c->height}} : Sizes{};
     EXPECT_EQ(requestedSizes(*frame), expected);
-    const FlarnEditorDiagnostics d = diagnostics();
+    const IGraphicsWinDiagnostics d = diagnostics();
     EXPECT_EQ(d.screenScale, c->screenScale);
     EXPECT_EQ(d.clientWidth, c->width);
     EXPECT_EQ(d.clientHeight, c->height);

@@ -41,6 +41,9 @@ public:
   void OnEditorParamChange(int paramIdx, iplug::ParamChangeSource source) override;
 
 private:
+  // Read access for the tests' checks of the processing state; only the tests define it.
+  friend class FlarnTestPeer;
+
   // Processing state: fifty-one doubles in a fixed order, then the meter's
   // hand-off slot. Only the constructor gives them their starting values.
   double mOutGainTarget = 1.0;

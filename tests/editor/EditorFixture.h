@@ -8,10 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "Zarvo_Flarn.h"
+#include "FlarnInstance.h"
 #include "Zarvo_Flarn_Editor.h"
 #include "igraphics/IBitmapControl.h"
 #include "igraphics/IGraphics.h"
@@ -45,11 +46,11 @@ class EditorTest : public ::testing::Test
 protected:
   void SetUp() override
   {
-    plug = new Zarvo_Flarn(iplug::InstanceArgs());
-    host = vst3_test_host::makeHostObject<vst3_test_host::HostApplication>(u"Editor Test Host");
+    instance = std::make_unique<flarn_test::Flarn>(u"Editor Test Host");
+    plug = instance->plug;
     handler = vst3_test_host::makeHostObject<vst3_test_host::ComponentHandler>();
     frame = vst3_test_host::makeHostObject<vst3_test_host::PlugFrame>();
-    ASSERT_EQ(component()->initialize(host->unknown()), Steinberg::kResultOk);
+    ASSERT_FALSE(HasFailure()) << "the instance is initialised";
     ASSERT_EQ(controller()->setComponentHandler(handler.get()), Steinberg::kResultTrue);
     BeforeOpen();
     OpenEditor();
@@ -58,8 +59,7 @@ protected:
   void TearDown() override
   {
     CloseEditor();
-    component()->terminate();
-    plug->release();
+    instance.reset();
     IGraphicsHeadless::SetDefaultOnline(true);
   }
 
@@ -91,11 +91,8 @@ protected:
     platform = nullptr;
   }
 
-  Steinberg::Vst::IComponent* component() { return static_cast<Steinberg::Vst::IComponent*>(plug); }
-  Steinberg::Vst::IEditController* controller()
-  {
-    return static_cast<Steinberg::Vst::IEditController*>(plug);
-  }
+  Steinberg::Vst::IComponent* component() { return instance->component(); }
+  Steinberg::Vst::IEditController* controller() { return instance->controller(); }
 
   // --- the user ------------------------------------------------------------
   void Press(float x, float y, const IMouseMod& mod = kLeft) { g->OnMouseDown(x, y, mod); }
@@ -192,8 +189,8 @@ protected:
     EXPECT_TRUE(platform->WritePng(path)) << path;
   }
 
+  std::unique_ptr<flarn_test::Flarn> instance;
   Zarvo_Flarn* plug = nullptr;
-  vst3_test_host::ComPtr<vst3_test_host::HostApplication> host;
   vst3_test_host::ComPtr<vst3_test_host::ComponentHandler> handler;
   vst3_test_host::ComPtr<vst3_test_host::PlugFrame> frame;
   Steinberg::IPlugView* view = nullptr;

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "Zarvo_Flarn.h"
+#include "FlarnInstance.h"
 #include "vst3_test_host/process_buffers.h"
 
 using namespace Steinberg;
@@ -25,7 +25,7 @@ TEST(Lifecycle, BeforeInitializeValuesComeFromTheFrameworkAndAudioPasses)
   EXPECT_EQ(plug->getParameterCount(), 0);
   EXPECT_EQ(plug->getParamNormalized(ParamInput), 1.0);
   EXPECT_EQ(plug->getParamNormalized(ParamFilter), 650.0 / 850.0);
-  EXPECT_EQ(plug->getParamNormalized(65536), 0.0);
+  EXPECT_EQ(plug->getParamNormalized(flarn_test::kBypassId), 0.0);
   EXPECT_EQ(plug->CurrentSampleRate(), 48000.0);
 
   vst3_test_host::ProcessBuffers::Layout layout;

@@ -6,7 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "FlarnFixture.h"
+#include "FlarnInstance.h"
+#include "StateBytes.h"
 #include "ScriptedStream.h"
 #include "iplug/vst3/IPlugVST3.h"
 #include "vst3_test_host/parameter_changes.h"

@@ -5,7 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "FlarnFixture.h"
+#include "FlarnInstance.h"
+#include "StateBytes.h"
 #include "ScriptedStream.h"
 #include "vst3_test_host/parameter_changes.h"
 #include "vst3_test_host/process_buffers.h"

@@ -6,7 +6,8 @@
 #include <cmath>
 #include <thread>
 
-#include "FlarnFixture.h"
+#include "FlarnInstance.h"
+#include "StateBytes.h"
 #include "vst3_test_host/parameter_changes.h"
 #include "vst3_test_host/process_buffers.h"
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "FlarnInstance.h"
+#include "ReferencePicture.h"
 #include "Zarvo_Flarn_Editor.h"
 #include "igraphics/IBitmapControl.h"
 #include "igraphics/IGraphics.h"
@@ -181,12 +182,14 @@ protected:
   }
   std::string Caption(int idx) const { return As<ICaptionControl>(idx)->CaptionText(); }
 
-  // Paints what is dirty and writes the window as a PNG into the pictures folder.
+  // Paints what is dirty, writes the window as a PNG into the pictures folder
+  // and compares it with its reference.
   void Picture(const std::string& name)
   {
     g->PaintDirty();
     const std::string path = std::string(FLARN_EDITOR_PICTURES) + "/" + name + ".png";
-    EXPECT_TRUE(platform->WritePng(path)) << path;
+    ASSERT_TRUE(platform->WritePng(path)) << path;
+    ExpectMatchesReference(path);
   }
 
   std::unique_ptr<flarn_test::Flarn> instance;

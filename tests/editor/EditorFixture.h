@@ -103,6 +103,10 @@ protected:
     Press(x, y, mod);
     Release(x, y, mod);
   }
+  // The centre of a control's rectangle in the layout, in editor units.
+  float CentreX(int idx) const { return Ctrl(idx)->GetRECT().MW(); }
+  float CentreY(int idx) const { return Ctrl(idx)->GetRECT().MH(); }
+  void ClickOn(int idx, const IMouseMod& mod = kLeft) { Click(CentreX(idx), CentreY(idx), mod); }
   // Moves from (x, y) by (dx, dy) in one step, button held.
   void DragBy(float& x, float& y, float dx, float dy, const IMouseMod& mod = kLeft)
   {

@@ -63,6 +63,9 @@ private:
   inline void KeepLastFrame(const flarn::FrameValues& last, int meterKind, const flarn::MeterRun& meter);
   inline void ResetNonFiniteStates();
 
+  // Read access for the tests' checks of the processing state; only the tests define it.
+  friend class FlarnTestPeer;
+
   // Processing state: fifty-one doubles in a fixed order, then the meter's
   // hand-off slot. Only the constructor gives them their starting values.
   double mOutGainTarget = 1.0;

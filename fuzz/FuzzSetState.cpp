@@ -15,7 +15,8 @@
 #include <vector>
 
 #include "FuzzHost.h"
-#include "vst3/ibstream.h"
+#include "vst3_test_host/com_ptr.h"
+#include "vst3_test_host/memory_stream.h"
 
 using namespace Steinberg;
 
@@ -34,110 +35,26 @@ struct Script
   size_t size = 0;
 };
 
-class FuzzStream final : public IBStream
+// A host stream over the script's content that misbehaves as the script says.
+vst3_test_host::ComPtr<vst3_test_host::MemoryStream> ScriptedStream(const Script& script)
 {
-public:
-  explicit FuzzStream(const Script& script) : mScript(script) {}
-
-  tresult PLUGIN_API read(void* buffer, int32 numBytes, int32* numBytesRead) override
-  {
-    const int n = mReads++;
-    int32 count = 0;
-    if (buffer && numBytes > 0 && mPosition < mScript.size)
-    {
-      count = static_cast<int32>(std::min<size_t>(static_cast<size_t>(numBytes), mScript.size - mPosition));
-      if (mScript.maxPerRead > 0 && count > mScript.maxPerRead)
-        count = mScript.maxPerRead;
-      std::memcpy(buffer, mScript.data + mPosition, static_cast<size_t>(count));
-      mPosition += static_cast<size_t>(count);
-    }
-    if (numBytesRead)
-    {
-      int32 reported = count;
-      if (n == mScript.zeroCountRead)
-        reported = 0;
-      else if (mScript.overReport && count > 0)
-        reported = count + 1000;
-      else if (mScript.negativeWhenEmpty && count == 0)
-        reported = -1;
-      *numBytesRead = reported;
-    }
-    return n == mScript.failingRead ? kResultFalse : kResultOk;
-  }
-  tresult PLUGIN_API write(void*, int32, int32* written) override
-  {
-    if (written)
-      *written = 0;
-    return kResultFalse;
-  }
-  tresult PLUGIN_API seek(int64 pos, int32 mode, int64* result) override
-  {
-    if (mode != kIBSeekSet || pos < 0 || static_cast<uint64_t>(pos) > mScript.size)
-      return kResultFalse;
-    mPosition = static_cast<size_t>(pos);
-    if (result)
-      *result = pos;
-    return kResultOk;
-  }
-  tresult PLUGIN_API tell(int64* pos) override
-  {
-    if (pos)
-      *pos = static_cast<int64>(mPosition);
-    return kResultOk;
-  }
-  tresult PLUGIN_API queryInterface(const TUID, void** obj) override
-  {
-    if (obj)
-      *obj = nullptr;
-    return kNoInterface;
-  }
-  uint32 PLUGIN_API addRef() override { return 1; }
-  uint32 PLUGIN_API release() override { return 1; }
-
-private:
-  Script mScript;
-  size_t mPosition = 0;
-  int mReads = 0;
-};
-
-// Collects what getState writes.
-class SinkStream final : public IBStream
-{
-public:
-  tresult PLUGIN_API read(void*, int32, int32* n) override
-  {
-    if (n)
-      *n = 0;
-    return kResultFalse;
-  }
-  tresult PLUGIN_API write(void* buffer, int32 numBytes, int32* written) override
-  {
-    if (!buffer || numBytes < 0)
-      return kInvalidArgument;
-    const auto* b = static_cast<const uint8_t*>(buffer);
-    bytes.insert(bytes.end(), b, b + numBytes);
-    if (written)
-      *written = numBytes;
-    return kResultOk;
-  }
-  tresult PLUGIN_API seek(int64, int32, int64*) override { return kResultFalse; }
-  tresult PLUGIN_API tell(int64* pos) override
-  {
-    if (pos)
-      *pos = static_cast<int64>(bytes.size());
-    return kResultOk;
-  }
-  tresult PLUGIN_API queryInterface(const TUID, void** obj) override
-  {
-    if (obj)
-      *obj = nullptr;
-    return kNoInterface;
-  }
-  uint32 PLUGIN_API addRef() override { return 1; }
-  uint32 PLUGIN_API release() override { return 1; }
-
-  std::vector<uint8_t> bytes;
-};
+  auto stream = vst3_test_host::makeHostObject<vst3_test_host::MemoryStream>(
+    std::vector<uint8_t>(script.data, script.data + script.size));
+  vst3_test_host::MemoryStream::ReadScript reads;
+  reads.result = [failing = script.failingRead](int n) { return n == failing ? kResultFalse : kResultOk; };
+  reads.reportedCount = [script](int n, int32 count) {
+    if (n == script.zeroCountRead)
+      return int32{0};
+    if (script.overReport && count > 0)
+      return count + 1000;
+    if (script.negativeWhenEmpty && count == 0)
+      return int32{-1};
+    return count;
+  };
+  reads.maxPerRead = script.maxPerRead;
+  stream->scriptReads(std::move(reads));
+  return stream;
+}
 
 double ReadDouble(const uint8_t* p)
 {
@@ -174,8 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   for (int i = 0; i < ParamCount; ++i)
     before[i] = plug->ParamAt(i)->ParamCurrentValue();
 
-  FuzzStream stream(script);
-  const tresult result = static_cast<Vst::IComponent*>(plug)->setState(&stream);
+  const auto stream = ScriptedStream(script);
+  const tresult result = static_cast<Vst::IComponent*>(plug)->setState(stream.get());
   Require(result == kResultOk || result == kResultFalse);
 
   for (int i = 0; i < ParamCount; ++i)
@@ -201,15 +118,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   }
 
   // The controller's state calls never touch the stream or a value.
-  FuzzStream untouched(script);
-  Require(static_cast<Vst::IEditController*>(plug)->setState(&untouched) == kResultOk);
+  const auto untouched = ScriptedStream(script);
+  Require(static_cast<Vst::IEditController*>(plug)->setState(untouched.get()) == kResultOk);
 
-  SinkStream out;
-  Require(static_cast<Vst::IComponent*>(plug)->getState(&out) == kResultOk);
-  Require(out.bytes.size() == 116);
+  const auto out = vst3_test_host::makeHostObject<vst3_test_host::MemoryStream>();
+  Require(static_cast<Vst::IComponent*>(plug)->getState(out.get()) == kResultOk);
+  const std::vector<uint8_t> state = out->bytes();
+  Require(state.size() == 116);
   for (int i = 0; i < ParamCount; ++i)
   {
-    const double saved = ReadDouble(out.bytes.data() + 8 * i);
+    const double saved = ReadDouble(state.data() + 8 * i);
     const double v = plug->ParamAt(i)->ParamCurrentValue();
     Require(std::memcmp(&saved, &v, sizeof v) == 0);
   }

@@ -50,21 +50,21 @@ TEST(EditorDelegateTest, ParamAtCoversExactlyTheSlots)
 TEST(EditorDelegateTest, ValuesToTheEditorAreNormalisedAndRunTheHook)
 {
   RecordingDelegate d;
-  d.SendValueToEditor(kOutput, 50.0, false);
-  d.SendValueToEditor(kMeter, 1.7, false); // a meter level above 1 reaches the controls as 1
-  d.SendValueToEditor(kFilter, 0.25, true);
+  d.SendValueToEditor(kGain, 50.0, false);
+  d.SendValueToEditor(kUnset, 1.7, false); // a meter level above 1 reaches the controls as 1
+  d.SendValueToEditor(kFreq, 0.25, true);
   d.SendValueToEditor(kCount, 1.0, true); // no such slot: nothing happens
   d.SendValueToEditor(-1, 1.0, false);
 
   ASSERT_EQ(d.controls.size(), 3u);
-  EXPECT_EQ(d.controls[0].idx, kOutput);
+  EXPECT_EQ(d.controls[0].idx, kGain);
   EXPECT_DOUBLE_EQ(d.controls[0].value, 0.5);
   EXPECT_DOUBLE_EQ(d.controls[1].value, 1.0);
   EXPECT_DOUBLE_EQ(d.controls[2].value, 0.25);
   ASSERT_EQ(d.hook.size(), 3u);
   for (const auto& h : d.hook)
     EXPECT_EQ(h.source, kSourceEditorDelegate);
-  EXPECT_EQ(d.ParamAt(kOutput)->ParamCurrentValue(), 100.0) << "the parameter is not written";
+  EXPECT_EQ(d.ParamAt(kGain)->ParamCurrentValue(), 100.0) << "the parameter is not written";
 }
 
 TEST(EditorDelegateTest, SendAllValuesWalksEverySlotInOrder)
@@ -77,7 +77,7 @@ TEST(EditorDelegateTest, SendAllValuesWalksEverySlotInOrder)
     EXPECT_EQ(d.controls[i].idx, i);
     EXPECT_EQ(d.hook[i].idx, i);
   }
-  EXPECT_DOUBLE_EQ(d.controls[kFilter].value, 650.0 / 850.0);
+  EXPECT_DOUBLE_EQ(d.controls[kFreq].value, 650.0 / 850.0);
 }
 
 TEST(EditorDelegateTest, EditsFromTheEditorSetTheParameterThenRunTheHook)
@@ -90,8 +90,8 @@ TEST(EditorDelegateTest, EditsFromTheEditorSetTheParameterThenRunTheHook)
   EXPECT_EQ(d.hook[0].idx, kSize);
   EXPECT_EQ(d.hook[0].source, kSourceUI);
 
-  static_cast<IEditorDelegate&>(d).OnParamChange(kQ, kSourceHost, 12);
-  EXPECT_EQ(d.plugHook, std::vector<int>{kQ});
+  static_cast<IEditorDelegate&>(d).OnParamChange(kPan, kSourceHost, 12);
+  EXPECT_EQ(d.plugHook, std::vector<int>{kPan});
 }
 
 TEST(EditorDelegateTest, SourceTexts)

@@ -48,22 +48,22 @@ TEST(IParamTest, UntouchedParameterState)
 
 TEST_F(ParamTableTest, InitialisersSetKindRangeFlagsAndDefaults)
 {
-  const double expected[kCount] = {100, 0, 0, 100, 800, 0, 1, 0, 2, 4, 100, 1, 2, 0};
+  const double expected[kCount] = {100, 0, 800, 0, 1, 2, 2, 0};
   for (int i = 0; i < kCount; ++i)
     EXPECT_EQ(P(i).ParamCurrentValue(), expected[i]) << "slot " << i;
 
-  EXPECT_EQ(P(kInput).Type(), IParam::kTypeDouble);
-  EXPECT_EQ(P(kMeter).Type(), IParam::kTypeNone);
+  EXPECT_EQ(P(kGain).Type(), IParam::kTypeDouble);
+  EXPECT_EQ(P(kUnset).Type(), IParam::kTypeNone);
   EXPECT_EQ(P(kSize).Type(), IParam::kTypeEnum);
   EXPECT_EQ(P(kSize).Max(), 4.0);
   EXPECT_EQ(P(kSize).Flags(), IParam::kParamNotAutomatable | IParam::kParamStepped);
-  EXPECT_EQ(P(kCalibration).NDisplayTexts(), 8);
-  EXPECT_STREQ(P(kVuMode).DisplayTextAtValue(2.0), "Left Out");
-  EXPECT_EQ(P(kVuMode).DisplayTextAtValue(2.5), nullptr);
-  EXPECT_STREQ(P(kInput).Label(), "%");
-  EXPECT_FALSE(P(kSoloL).CanAutomate());
-  EXPECT_FALSE(P(kSoloL).IsStepped());
-  EXPECT_TRUE(P(kAuto).IsStepped());
+  EXPECT_EQ(P(kMode).NDisplayTexts(), 6);
+  EXPECT_STREQ(P(kMode).DisplayTextAtValue(2.0), "Saw");
+  EXPECT_EQ(P(kMode).DisplayTextAtValue(2.5), nullptr);
+  EXPECT_STREQ(P(kGain).Label(), "%");
+  EXPECT_FALSE(P(kSwitch).CanAutomate());
+  EXPECT_FALSE(P(kSwitch).IsStepped());
+  EXPECT_TRUE(P(kToggle).IsStepped());
 
   // A kind already set stays when the parameter is initialised again.
   P(kSize).ParamInitContinuous("Size", 0, 0, 4, 1);
@@ -133,34 +133,34 @@ TEST_P(ParamSetTable, ConstrainsRoundsAndClamps)
 
 INSTANTIATE_TEST_SUITE_P(
   Cases, ParamSetTable,
-  ::testing::Values(SetCase{kAuto, Op::SetNormalised, 0.5, 1}, SetCase{kAuto, Op::SetNormalised, 0.49, 0},
+  ::testing::Values(SetCase{kToggle, Op::SetNormalised, 0.5, 1}, SetCase{kToggle, Op::SetNormalised, 0.49, 0},
                     SetCase{kSize, Op::SetNormalised, 0.125, 1}, SetCase{kSize, Op::SetNormalised, 0.1, 0},
-                    SetCase{kSize, Op::SetNormalised, 1, 4}, SetCase{kSoloL, Op::SetValue, 0.7, 0.7},
-                    SetCase{kSoloL, Op::SetValue, 2, 1}, SetCase{kSoloL, Op::SetValue, -1, 0},
-                    SetCase{kInput, Op::SetValue, 55.55, 55.55}, SetCase{kInput, Op::SetValue, 150, 100},
-                    SetCase{kInput, Op::SetNormalised, 1.5, 100}, SetCase{kFilter, Op::SetValue, 149, 150},
-                    SetCase{kFilter, Op::SetNormalised, 0, 150}, SetCase{kFilter, Op::SetNormalised, 1, 1000},
-                    SetCase{kAngleX, Op::SetNormalised, 0.5, 0}, SetCase{kMeter, Op::SetValue, 0.3, 0.3},
+                    SetCase{kSize, Op::SetNormalised, 1, 4}, SetCase{kSwitch, Op::SetValue, 0.7, 0.7},
+                    SetCase{kSwitch, Op::SetValue, 2, 1}, SetCase{kSwitch, Op::SetValue, -1, 0},
+                    SetCase{kGain, Op::SetValue, 55.55, 55.55}, SetCase{kGain, Op::SetValue, 150, 100},
+                    SetCase{kGain, Op::SetNormalised, 1.5, 100}, SetCase{kFreq, Op::SetValue, 149, 150},
+                    SetCase{kFreq, Op::SetNormalised, 0, 150}, SetCase{kFreq, Op::SetNormalised, 1, 1000},
+                    SetCase{kPan, Op::SetNormalised, 0.5, 0}, SetCase{kUnset, Op::SetValue, 0.3, 0.3},
                     // Halves of a stepped value go away from zero.
-                    SetCase{kVuMode, Op::SetValue, 2.5, 3}, SetCase{kVuMode, Op::SetValue, 1.5, 2},
+                    SetCase{kMode, Op::SetValue, 2.5, 3}, SetCase{kMode, Op::SetValue, 1.5, 2},
                     // Infinities clamp; NaN leaves the value as it was.
-                    SetCase{kFilter, Op::SetValue, kInf, 1000}, SetCase{kFilter, Op::SetValue, -kInf, 150},
-                    SetCase{kFilter, Op::SetNormalised, kInf, 1000},
-                    SetCase{kFilter, Op::SetNormalised, -kInf, 150},
-                    SetCase{kFilter, Op::SetValue, kNaN, 800}, SetCase{kFilter, Op::SetNormalised, kNaN, 800},
+                    SetCase{kFreq, Op::SetValue, kInf, 1000}, SetCase{kFreq, Op::SetValue, -kInf, 150},
+                    SetCase{kFreq, Op::SetNormalised, kInf, 1000},
+                    SetCase{kFreq, Op::SetNormalised, -kInf, 150},
+                    SetCase{kFreq, Op::SetValue, kNaN, 800}, SetCase{kFreq, Op::SetNormalised, kNaN, 800},
                     SetCase{kSize, Op::SetValue, kNaN, 2}));
 
 TEST_F(ParamTableTest, NormalisedMappingStaysInRange)
 {
-  EXPECT_DOUBLE_EQ(P(kFilter).ParamToNormalised(975), 825.0 / 850.0);
-  EXPECT_EQ(P(kAngleX).ParamToNormalised(-6), 0.0);
-  EXPECT_EQ(P(kMeter).ParamToNormalised(0.3), 0.3);
-  EXPECT_EQ(P(kInput).ParamToNormalised(-50), 0.0);
-  EXPECT_EQ(P(kInput).ParamToNormalised(1e9), 1.0);
-  EXPECT_EQ(P(kInput).ParamToNormalised(kNaN), 0.0);
-  EXPECT_EQ(P(kFilter).ParamConstrain(kNaN), 150.0);
-  EXPECT_EQ(P(kFilter).ParamFromNormalised(kNaN), 150.0);
-  EXPECT_EQ(P(kQ).ParamFromNormalised(-3), 0.1); // not clamped before mapping, clamped after
+  EXPECT_DOUBLE_EQ(P(kFreq).ParamToNormalised(975), 825.0 / 850.0);
+  EXPECT_EQ(P(kPan).ParamToNormalised(-6), 0.0);
+  EXPECT_EQ(P(kUnset).ParamToNormalised(0.3), 0.3);
+  EXPECT_EQ(P(kGain).ParamToNormalised(-50), 0.0);
+  EXPECT_EQ(P(kGain).ParamToNormalised(1e9), 1.0);
+  EXPECT_EQ(P(kGain).ParamToNormalised(kNaN), 0.0);
+  EXPECT_EQ(P(kFreq).ParamConstrain(kNaN), 150.0);
+  EXPECT_EQ(P(kFreq).ParamFromNormalised(kNaN), 150.0);
+  EXPECT_EQ(P(kFreq).ParamFromNormalised(-3), 150.0); // not clamped before mapping, clamped after
 }
 
 namespace {
@@ -220,14 +220,14 @@ TEST_P(ParamDisplayTable, TextOfNormalisedValue)
 
 INSTANTIATE_TEST_SUITE_P(
   Cases, ParamDisplayTable,
-  ::testing::Values(TextCase{kInput, 0.5, "50.0"}, TextCase{kAngleX, 0, "-6.0"},
-                    TextCase{kAngleX, 1, "6.0"}, TextCase{kAngleX, 0.4999, "-0.0"},
-                    TextCase{kAngleX, 0.5, "0.0"}, TextCase{kFilter, 0.5, "575"},
-                    TextCase{kQ, 1, "12.0"}, TextCase{kSoloL, 0.7, "1"}, TextCase{kSoloL, 0.4, "0"},
-                    TextCase{kSoloL, 0.5, "1"}, TextCase{kVuMode, 0.3, "Left Out"},
-                    TextCase{kVuMode, 1, "Side"}, TextCase{kCalibration, 0, "0 dB"},
+  ::testing::Values(TextCase{kGain, 0.5, "50.0"}, TextCase{kPan, 0, "-6.0"},
+                    TextCase{kPan, 1, "6.0"}, TextCase{kPan, 0.4999, "-0.0"},
+                    TextCase{kPan, 0.5, "0.0"}, TextCase{kFreq, 0.5, "575"},
+                    TextCase{kGain, 1, "100.0"}, TextCase{kSwitch, 0.7, "1"}, TextCase{kSwitch, 0.4, "0"},
+                    TextCase{kSwitch, 0.5, "1"}, TextCase{kMode, 0.3, "Saw"},
+                    TextCase{kMode, 1, "Pulse"}, TextCase{kSize, 0, "100%"},
                     TextCase{kSize, 0.125, "90%"}, TextCase{kSize, 0.1, "100%"},
-                    TextCase{kMeter, 0.3, "0"}));
+                    TextCase{kUnset, 0.3, "0"}));
 
 TEST(IParamTest, DisplayTextOfRealValuesAndFlags)
 {
@@ -268,17 +268,17 @@ TEST(IParamTest, DisplayTextOfRealValuesAndFlags)
 TEST_F(ParamTableTest, ParsesListTextsAndLeadingNumbers)
 {
   const struct { int slot; const char* text; double normalized; } cases[] = {
-    {kInput, "50", 0.5},     {kInput, "50 %", 0.5},   {kInput, "150", 1.0},
-    {kInput, "abc", 0.0},    {kInput, "nan", 0.0},    {kInput, "  25e0x", 0.25},
-    {kFilter, "abc", 0.0},   {kAngleX, "-3", 0.25},   {kAuto, "0.4", 0.0},
-    {kAuto, "0.5", 1.0},     {kVuMode, "Mid", 0.8},   {kVuMode, "mid", 0.0},
-    {kVuMode, "3", 0.0},     {kSize, "60%", 1.0},     {kInput, nullptr, 0.0},
+    {kGain, "50", 0.5},     {kGain, "50 %", 0.5},   {kGain, "150", 1.0},
+    {kGain, "abc", 0.0},    {kGain, "nan", 0.0},    {kGain, "  25e0x", 0.25},
+    {kFreq, "abc", 0.0},   {kPan, "-3", 0.25},   {kToggle, "0.4", 0.0},
+    {kToggle, "0.5", 1.0},     {kMode, "Noise", 0.8},   {kMode, "noise", 0.0},
+    {kMode, "3", 0.0},     {kSize, "60%", 1.0},     {kGain, nullptr, 0.0},
     // A sign without a number is no number: +0. A zero that is a number keeps its sign.
-    {kInput, "-abc", 0.0},   {kInput, "- 5", 0.0},    {kInput, "-", 0.0},
-    {kInput, "-.", 0.0},     {kInput, "-0", -0.0},    {kInput, "-0x", -0.0},
+    {kGain, "-abc", 0.0},   {kGain, "- 5", 0.0},    {kGain, "-", 0.0},
+    {kGain, "-.", 0.0},     {kGain, "-0", -0.0},    {kGain, "-0x", -0.0},
     // "0x" is hexadecimal only with hex digits after it; otherwise it reads as "0".
-    {kAngleX, "0x-5", 0.5},  {kAngleX, "-0x-5", 0.5}, {kAngleX, "0xinf", 0.5},
-    {kAngleX, "0x.8p3", 10.0 / 12.0},
+    {kPan, "0x-5", 0.5},    {kPan, "-0x-5", 0.5},   {kPan, "0xinf", 0.5},
+    {kPan, "0x.8p3", 10.0 / 12.0},
   };
   for (const auto& c : cases)
   {

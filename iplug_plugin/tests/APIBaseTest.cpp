@@ -100,20 +100,19 @@ TEST(APIBaseTest, TakesItsSettingsFromTheDefinition)
 TEST(APIBaseTest, EditFromTheEditorReachesHostThenHooks)
 {
   FakeGluePlugin plug;
-  plug.BeginInformHostOfParamChangeFromUI(kOutput);
-  plug.SendParameterValueFromUI(kOutput, 0.5);
-  plug.EndInformHostOfParamChangeFromUI(kOutput);
-  plug.RequestParamContextMenuFromUI(kOutput, 1.f, 2.f);
-  EXPECT_EQ(plug.ParamAt(kOutput)->ParamCurrentValue(), 50.0);
-  EXPECT_EQ(plug.log, (Log{"begin 10", "perform 10 0.500000", "plug 10", "hook 10 UI", "end 10",
-                           "menu 10"}));
+  plug.BeginInformHostOfParamChangeFromUI(kGain);
+  plug.SendParameterValueFromUI(kGain, 0.5);
+  plug.EndInformHostOfParamChangeFromUI(kGain);
+  plug.RequestParamContextMenuFromUI(kGain, 1.f, 2.f);
+  EXPECT_EQ(plug.ParamAt(kGain)->ParamCurrentValue(), 50.0);
+  EXPECT_EQ(plug.log, (Log{"begin 0", "perform 0 0.500000", "plug 0", "hook 0 UI", "end 0", "menu 0"}));
 
   plug.log.clear();
   plug.SetParameterValue(kCount, 0.5);
   plug.SetParameterValue(-1, 0.5);
-  plug.SetParameterValue(kOutput, std::nan(""));
+  plug.SetParameterValue(kGain, std::nan(""));
   EXPECT_TRUE(plug.log.empty()) << "bad slots and NaN never reach the host";
-  EXPECT_EQ(plug.ParamAt(kOutput)->ParamCurrentValue(), 50.0);
+  EXPECT_EQ(plug.ParamAt(kGain)->ParamCurrentValue(), 50.0);
 }
 
 TEST(APIBaseTest, EditorResizeFromUIAsksTheHostOnlyWhenNeeded)
@@ -144,16 +143,16 @@ TEST(APIBaseTest, IdleTickSendsQueuedValuesToTheEditorThenIdles)
     EXPECT_TRUE(plug.HasTimer());
     EXPECT_EQ(NumListedTimers(), before + 1);
 
-    plug.QueueValueForEditor(kOutput, 50.0);
-    plug.QueueValueForEditor(kFilter, 2000.0);
+    plug.QueueValueForEditor(kGain, 50.0);
+    plug.QueueValueForEditor(kFreq, 2000.0);
     TickAllTimers();
-    EXPECT_EQ(plug.log, (Log{"control 10 0.500000", "hook 10 Editor Delegate", "control 4 1.000000",
-                             "hook 4 Editor Delegate", "idle"}));
-    EXPECT_EQ(plug.ParamAt(kOutput)->ParamCurrentValue(), 100.0) << "the editor road writes no value";
+    EXPECT_EQ(plug.log, (Log{"control 0 0.500000", "hook 0 Editor Delegate", "control 2 1.000000",
+                             "hook 2 Editor Delegate", "idle"}));
+    EXPECT_EQ(plug.ParamAt(kGain)->ParamCurrentValue(), 100.0) << "the editor road writes no value";
 
     plug.log.clear();
     for (int i = 0; i < kParamQueueSize + 10; ++i)
-      plug.QueueValueForEditor(kQ, 1.0);
+      plug.QueueValueForEditor(kPan, 1.0);
     EXPECT_EQ(plug.NQueuedValuesForEditor(), static_cast<size_t>(kParamQueueSize));
     TickAllTimers();
     EXPECT_EQ(plug.log.size(), static_cast<size_t>(2 * kParamQueueSize + 1));
@@ -168,7 +167,7 @@ TEST(APIBaseTest, WithoutEditorTheTickOnlyDrains)
 {
   FakeGluePlugin plug(false);
   plug.CreateTimer();
-  plug.QueueValueForEditor(kOutput, 50.0);
+  plug.QueueValueForEditor(kGain, 50.0);
   TickAllTimers();
   EXPECT_EQ(plug.log, Log{"idle"});
   EXPECT_EQ(plug.NQueuedValuesForEditor(), 0u);

@@ -49,29 +49,29 @@ TEST(PluginBaseTest, SerializesEverySlotAsEightLittleEndianBytes)
   TestPluginBase plug;
   IByteChunk chunk;
   ASSERT_TRUE(plug.SerializeParams(chunk));
-  ASSERT_EQ(chunk.Size(), 112);
+  ASSERT_EQ(chunk.Size(), 8 * kCount);
 
   const uint8_t k100[8] = {0, 0, 0, 0, 0, 0, 0x59, 0x40};
   const uint8_t k800[8] = {0, 0, 0, 0, 0, 0, 0x89, 0x40};
-  const uint8_t k4[8] = {0, 0, 0, 0, 0, 0, 0x10, 0x40};
-  EXPECT_EQ(std::memcmp(chunk.GetData() + 8 * kInput, k100, 8), 0);
-  EXPECT_EQ(std::memcmp(chunk.GetData() + 8 * kFilter, k800, 8), 0);
-  EXPECT_EQ(std::memcmp(chunk.GetData() + 8 * kCalibration, k4, 8), 0);
+  const uint8_t k2[8] = {0, 0, 0, 0, 0, 0, 0x00, 0x40};
+  EXPECT_EQ(std::memcmp(chunk.GetData() + 8 * kGain, k100, 8), 0);
+  EXPECT_EQ(std::memcmp(chunk.GetData() + 8 * kFreq, k800, 8), 0);
+  EXPECT_EQ(std::memcmp(chunk.GetData() + 8 * kMode, k2, 8), 0);
 }
 
 TEST(PluginBaseTest, RoundTripRestoresEveryValueBitForBit)
 {
   TestPluginBase source;
-  source.ParamAt(kAngleX)->ParamSetValue(-1.3);
-  source.ParamAt(kSoloL)->ParamSetValue(0.7);
-  source.ParamAt(kMeter)->ParamSetValue(0.123456789);
+  source.ParamAt(kPan)->ParamSetValue(-1.3);
+  source.ParamAt(kSwitch)->ParamSetValue(0.7);
+  source.ParamAt(kUnset)->ParamSetValue(0.123456789);
   IByteChunk chunk;
   ASSERT_TRUE(source.SerializeParams(chunk));
   const double trailing = 1.0;
   chunk.Put(&trailing); // bytes after the values are left alone
 
   TestPluginBase target;
-  EXPECT_EQ(target.UnserializeParams(chunk, 0), 112);
+  EXPECT_EQ(target.UnserializeParams(chunk, 0), 8 * kCount);
   EXPECT_EQ(Values(target), Values(source));
   EXPECT_EQ(target.Count(kSourcePreset), kCount);
 }
@@ -87,7 +87,7 @@ TEST(PluginBaseTest, EveryShortLengthAppliesOnlyCompleteValues)
   IByteChunk full;
   ASSERT_TRUE(source.SerializeParams(full));
 
-  for (int length = 0; length < 112; ++length)
+  for (int length = 0; length < 8 * kCount; ++length)
   {
     IByteChunk chunk;
     chunk.PutBytes(full.GetData(), length);
@@ -110,19 +110,18 @@ TEST(PluginBaseTest, HostileValuesAndPositionsAreContained)
   TestPluginBase plug;
   IByteChunk chunk;
   const double values[kCount] = {std::numeric_limits<double>::quiet_NaN(), 1e300, -1e300,
-                                 std::numeric_limits<double>::infinity(), 0, 0, 0, 0,
-                                 2.5, -7, 0, 0, 99, 0};
+                                 std::numeric_limits<double>::infinity(), 0, 2.5, 99, -7};
   for (double v : values)
     chunk.Put(&v);
 
-  EXPECT_EQ(plug.UnserializeParams(chunk, 0), 112);
-  EXPECT_EQ(plug.ParamAt(kInput)->ParamCurrentValue(), 100.0) << "NaN is not applied";
-  EXPECT_EQ(plug.ParamAt(kAngleX)->ParamCurrentValue(), 6.0);
-  EXPECT_EQ(plug.ParamAt(kAngleY)->ParamCurrentValue(), -6.0);
-  EXPECT_EQ(plug.ParamAt(kFlarn)->ParamCurrentValue(), 200.0);
-  EXPECT_EQ(plug.ParamAt(kVuMode)->ParamCurrentValue(), 3.0);
-  EXPECT_EQ(plug.ParamAt(kCalibration)->ParamCurrentValue(), 0.0);
+  EXPECT_EQ(plug.UnserializeParams(chunk, 0), 8 * kCount);
+  EXPECT_EQ(plug.ParamAt(kGain)->ParamCurrentValue(), 100.0) << "NaN is not applied";
+  EXPECT_EQ(plug.ParamAt(kPan)->ParamCurrentValue(), 6.0);
+  EXPECT_EQ(plug.ParamAt(kFreq)->ParamCurrentValue(), 150.0);
+  EXPECT_EQ(plug.ParamAt(kSwitch)->ParamCurrentValue(), 1.0);
+  EXPECT_EQ(plug.ParamAt(kMode)->ParamCurrentValue(), 3.0);
   EXPECT_EQ(plug.ParamAt(kSize)->ParamCurrentValue(), 4.0);
+  EXPECT_EQ(plug.ParamAt(kUnset)->ParamCurrentValue(), 0.0);
 
   plug.hook.clear();
   EXPECT_EQ(plug.UnserializeParams(chunk, -8), -1);
@@ -139,12 +138,12 @@ TEST(PluginBaseTest, FirstSelectionStoresLaterSelectionsRestore)
   EXPECT_FALSE(plug.SelectPreset(-1));
   EXPECT_TRUE(plug.hook.empty());
 
-  plug.ParamAt(kOutput)->ParamSetValue(42.0);
+  plug.ParamAt(kGain)->ParamSetValue(42.0);
   ASSERT_TRUE(plug.SelectPreset(2));
   EXPECT_STREQ(plug.GetPresetName(2), "user preset 1");
   EXPECT_TRUE(plug.GetPreset(2)->used);
   EXPECT_EQ(plug.GetCurrentPresetIdx(), 2);
-  EXPECT_EQ(plug.ParamAt(kOutput)->ParamCurrentValue(), 42.0);
+  EXPECT_EQ(plug.ParamAt(kGain)->ParamCurrentValue(), 42.0);
   EXPECT_EQ(plug.Count(kSourcePreset), 0) << "storing changes no parameter";
   EXPECT_EQ(plug.Count(kSourceEditorDelegate), kCount);
 
@@ -152,9 +151,9 @@ TEST(PluginBaseTest, FirstSelectionStoresLaterSelectionsRestore)
   EXPECT_STREQ(plug.GetPresetName(0), "user preset 2");
 
   plug.hook.clear();
-  plug.ParamAt(kOutput)->ParamSetValue(7.0);
+  plug.ParamAt(kGain)->ParamSetValue(7.0);
   ASSERT_TRUE(plug.SelectPreset(2));
-  EXPECT_EQ(plug.ParamAt(kOutput)->ParamCurrentValue(), 42.0);
+  EXPECT_EQ(plug.ParamAt(kGain)->ParamCurrentValue(), 42.0);
   ASSERT_EQ(plug.hook.size(), static_cast<size_t>(2 * kCount));
   EXPECT_EQ(plug.hook.front().source, kSourcePreset);
   EXPECT_EQ(plug.hook.back().source, kSourceEditorDelegate);
@@ -173,5 +172,5 @@ TEST(PluginBaseTest, NotifyAllParamsChangedRunsBothHooksPerSlotInOrder)
   ASSERT_EQ(plug.order.size(), static_cast<size_t>(2 * kCount));
   EXPECT_EQ(plug.order[0], 0);
   EXPECT_EQ(plug.order[1], 100);
-  EXPECT_EQ(plug.order[27], 113);
+  EXPECT_EQ(plug.order[2 * kCount - 1], 100 + kCount - 1);
 }

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "PlugFixture.h"
+#include "FlarnInstance.h"
 #include "vst3/ivstaudioprocessor.h"
 #include "vst3/ivstcomponent.h"
 #include "vst3_test_host/com_ptr.h"
@@ -25,15 +25,12 @@ using vst3_test_host::ProcessBuffers;
 
 namespace {
 
-constexpr ParamID kBypassId = 65536;
-
 // One instance as a host drives it: initialised, set up, active, processing.
 class Hosted
 {
 public:
   explicit Hosted(double sampleRate = 48000.0)
   {
-    EXPECT_EQ(component()->initialize(mHost->unknown()), kResultOk);
     Setup(sampleRate);
     EXPECT_EQ(component()->setActive(true), kResultOk);
     EXPECT_EQ(processor()->setProcessing(true), kResultOk);
@@ -43,10 +40,8 @@ public:
     plug.Set(ParamAngleY, -3.0);
     plug.Set(ParamVuMode, 0.0);
   }
-  ~Hosted() { component()->terminate(); }
-
-  IComponent* component() { return static_cast<IComponent*>(&*plug); }
-  IAudioProcessor* processor() { return static_cast<IAudioProcessor*>(&*plug); }
+  IComponent* component() { return plug.component(); }
+  IAudioProcessor* processor() { return plug.processor(); }
 
   void Setup(double sampleRate)
   {
@@ -79,7 +74,7 @@ public:
     return out;
   }
 
-  Plug plug;
+  Flarn plug{Unhosted{}};
   vst3_test_host::ComPtr<vst3_test_host::HostApplication> mHost =
     makeHostObject<vst3_test_host::HostApplication>(u"Flarn Test Host");
   vst3_test_host::ComPtr<ParameterChanges> changes = makeHostObject<ParameterChanges>();

@@ -6,13 +6,20 @@
 #include <cmath>
 #include <random>
 
-#include "PlugFixture.h"
+#include "FlarnInstance.h"
 
 using namespace flarn_test;
 
 namespace {
 
 constexpr double kCeiling = 1.7782794100389026;
+
+// LED strip frame (1..125) that a level shows.
+int LedFrame(double level)
+{
+  const double shown = level < 0.0 ? 0.0 : (level > 1.0 ? 1.0 : level);
+  return 1 + static_cast<int>(0.5 + 124.0 * shown);
+}
 
 struct LevelCase
 {
@@ -31,7 +38,7 @@ TEST(Meter, SteadyLevelsForLeftInputWithCalibration)
   for (const LevelCase& lc : cases)
   {
     SCOPED_TRACE(testing::Message() << "input " << lc.input << " calibration " << lc.calibration);
-    Plug plug;
+    Flarn plug{Unhosted{}};
     plug.Set(ParamVuMode, 0.0); // "Left In"
     plug.Set(ParamCalibration, lc.calibration);
     plug.RunConstant(5 * 48000, lc.input, 0.0, 1000);
@@ -49,7 +56,7 @@ TEST(Meter, SteadyLevelsForLeftInputWithCalibration)
 
 TEST(Meter, BallisticsAt48kHz)
 {
-  Plug plug;
+  Flarn plug{Unhosted{}};
   plug.Set(ParamVuMode, 0.0); // "Left In" at "-11 dB": input 1.0 measures +11 dB
   plug.RunConstant(5050, 1.0, 0.0, 101);
   EXPECT_LT(plug.MeterLevel(), 1.0);
@@ -100,7 +107,7 @@ TEST(Meter, MatchesPerSampleReferenceForEverySourceAndBlockSize)
   for (int blockSize : {1, 17, 63, 64, 65, 129, 700})
   {
     SCOPED_TRACE(blockSize);
-    Plug plug(44100.0);
+    Flarn plug{Unhosted{44100.0}};
     plug.Set(ParamFlarn, 140.0);
     plug.Set(ParamAngleY, -2.0);
     ReferenceMeter reference(44100.0);
@@ -132,7 +139,7 @@ TEST(Meter, MatchesPerSampleReferenceForEverySourceAndBlockSize)
 
 TEST(Meter, HandOffKeepsOnlyTheLatestLevelUntilTheTickTakesIt)
 {
-  Plug plug;
+  Flarn plug{Unhosted{}};
   plug.Set(ParamVuMode, 0.0);
 
   plug.RunConstant(4800, 0.0, 0.0, 480);

@@ -12,7 +12,7 @@
 #include <set>
 #include <string>
 
-#include "PlugFixture.h"
+#include "FlarnInstance.h"
 #include "iplug/IPlugUtilities.h"
 
 using namespace flarn_test;
@@ -39,7 +39,7 @@ struct PlainRoutine
     return s;
   }
 
-  void Block(Plug& plug, const double* inL, const double* inR, double* outL, double* outR, int n)
+  void Block(Flarn& plug, const double* inL, const double* inR, double* outL, double* outR, int n)
   {
     const auto value = [&](int slot) { return plug->ParamAt(slot)->ParamCurrentValue(); };
     const auto glide = [&](double target, double& s) { s = target * m.mSmoothStep + s * m.mSmoothCoef; };
@@ -231,7 +231,7 @@ TEST(SignalPathBits, BlocksEqualThePlainFormulasBitForBitInOutputAndEveryMember)
   for (bool inPlace : {false, true})
   {
     SCOPED_TRACE(inPlace ? "in place" : "separate buffers");
-    Plug plug;
+    Flarn plug{Unhosted{}};
     PlainRoutine plain;
     ExpectSameState(plug.Snapshot(), plain.m); // the starting values
     EXPECT_EQ(plug.Handoff(), 0.0);

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "PlugFixture.h"
+#include "FlarnInstance.h"
 #include "iplug/IPlugUtilities.h"
 
 #if defined(__SSE2__) || defined(_M_X64)
@@ -65,7 +65,7 @@ TEST(SignalPath, AngleYTiltLevelsAt800HzFilter)
   for (const TiltCase& tc : cases)
   {
     SCOPED_TRACE(testing::Message() << "Angle Y " << tc.angleY << " at " << tc.freq << " Hz");
-    Plug plug(sr);
+    Flarn plug{Unhosted{sr}};
     plug.Set(ParamAngleY, tc.angleY);
     plug.Set(ParamFilter, 800.0);
     const Stereo out = plug.Run(Sine(settle + window, tc.freq, sr, 0.5), 512);
@@ -77,7 +77,7 @@ TEST(SignalPath, AngleYTiltLevelsAt800HzFilter)
 TEST(SignalPath, NewInstanceRisesToWithinOnePercentAfter872Frames)
 {
   constexpr double sr = 44100.0;
-  Plug plug(sr);
+  Flarn plug{Unhosted{sr}};
   const Stereo in = Sine(8000, 440.0, sr, 0.5);
   const Stereo out = plug.Run(in, 100);
   auto gain = [&](int i) { return out.left[size_t(i)] / in.left[size_t(i)]; };
@@ -112,7 +112,7 @@ TEST(SignalPath, FlarnWidthWithLeftOnlyInput)
   for (const WidthCase& wc : cases)
   {
     SCOPED_TRACE(testing::Message() << "Flarn " << wc.flarn << " Auto " << wc.autoOn);
-    Plug plug;
+    Flarn plug{Unhosted{}};
     plug.Set(ParamFlarn, wc.flarn);
     plug.Set(ParamAuto, wc.autoOn);
     plug.RunConstant(48000, 0.25, 0.0);
@@ -132,7 +132,7 @@ TEST(SignalPath, AngleXTrimsOneSideBy18Db)
   for (const auto& tc : cases)
   {
     SCOPED_TRACE(testing::Message() << "Angle X " << tc.angleX);
-    Plug plug;
+    Flarn plug{Unhosted{}};
     plug.Set(ParamAngleX, tc.angleX);
     plug.RunConstant(48000, 0.5, 0.5);
     const Stereo out = plug.Run(Stereo(16, 0.5, 0.5), 16);
@@ -154,21 +154,21 @@ TEST(SignalPath, LowPassIsHeldToSixteenBitRangeWhileDirectSignalIsNot)
   for (const auto& tc : cases)
   {
     SCOPED_TRACE(tc.input);
-    Plug plug;
+    Flarn plug{Unhosted{}};
     plug.Set(ParamAngleY, -6.0);
     plug.RunConstant(48000, tc.input, tc.input);
     const Stereo out = plug.Run(Stereo(16, tc.input, tc.input), 16);
     const double direct = tc.input * DecibelsToGain(-6.0);
     ASSERT_GT(std::fabs(direct), 32768.0);
     EXPECT_NEAR(out.left.back(), direct - tc.heldLow * tilt, 1e-6);
-    EXPECT_EQ(plug.Get<LowLTag>(), tc.heldLow);
+    EXPECT_EQ(plug.Snapshot().mLowL, tc.heldLow);
   }
 }
 
 TEST(SignalPath, ZeroFrameBlockWritesNothingAndMovesNoState)
 {
-  Plug a, b;
-  for (Plug* p : {&a, &b})
+  Flarn a{Unhosted{}}, b{Unhosted{}};
+  for (Flarn* p : {&a, &b})
   {
     p->Set(ParamFlarn, 180.0);
     p->Set(ParamAngleY, 2.0);
@@ -199,8 +199,8 @@ TEST(SignalPath, InPlaceBuffersGiveTheSameOutputAsSeparateOnes)
   for (int blockSize : {1, 63, 64, 65, 200, 1000})
   {
     SCOPED_TRACE(blockSize);
-    Plug separate, inPlace;
-    for (Plug* p : {&separate, &inPlace})
+    Flarn separate{Unhosted{}}, inPlace{Unhosted{}};
+    for (Flarn* p : {&separate, &inPlace})
     {
       p->Set(ParamFlarn, 170.0);
       p->Set(ParamAngleX, 1.5);
@@ -228,14 +228,14 @@ TEST(SignalPath, InPlaceBuffersGiveTheSameOutputAsSeparateOnes)
 
 TEST(SignalPath, WorkingValuesEndTheBlockWithTheLastFrame)
 {
-  Plug plug;
+  Flarn plug{Unhosted{}};
   plug.Set(ParamVuMode, 5.0); // "Side"
   const Stereo in = Sine(130, 1000.0, 48000.0, 0.7, true, false);
   const Stereo out = plug.Run(in, 130); // crosses two meter batches
-  EXPECT_EQ(plug.Get<InLTag>(), in.left.back());
-  EXPECT_EQ(plug.Get<OutLTag>(), out.left.back());
-  EXPECT_EQ(plug.Get<OutRTag>(), out.right.back());
-  EXPECT_EQ(plug.Get<MeterSourceTag>(), (out.left.back() - out.right.back()) * 0.5);
+  EXPECT_EQ(plug.Snapshot().mInL, in.left.back());
+  EXPECT_EQ(plug.Snapshot().mOutL, out.left.back());
+  EXPECT_EQ(plug.Snapshot().mOutR, out.right.back());
+  EXPECT_EQ(plug.Snapshot().mMeterSource, (out.left.back() - out.right.back()) * 0.5);
 }
 
 TEST(SignalPath, NonFiniteInputPoisonsOnlyItsOwnBlock)
@@ -245,7 +245,7 @@ TEST(SignalPath, NonFiniteInputPoisonsOnlyItsOwnBlock)
   for (double poison : poisons)
   {
     SCOPED_TRACE(poison);
-    Plug plug;
+    Flarn plug{Unhosted{}};
     plug.Set(ParamAngleY, 3.0); // the low-pass reaches the output
     plug.Set(ParamVuMode, 0.0);
     plug.Run(Sine(256, 200.0, 48000.0, 0.5), 256);
@@ -270,14 +270,14 @@ TEST(SignalPath, SilenceAfterSignalDecaysToExactZero)
   // Without flushing, glides, filter states and the meter level would sink
   // into subnormal numbers and stay there. A low sample rate makes the
   // decay short.
-  Plug plug(1000.0);
+  Flarn plug{Unhosted{1000.0}};
   plug.Set(ParamAngleY, 4.0);
   plug.Set(ParamVuMode, 0.0);
   plug.Run(Sine(2000, 50.0, 1000.0, 0.9), 100);
   plug.RunConstant(200000, 0.0, 0.0, 500);
   EXPECT_EQ(plug.MeterLevel(), 0.0);
-  EXPECT_EQ(plug.Get<LowLTag>(), 0.0);
-  EXPECT_EQ(plug.Get<VelLTag>(), 0.0);
+  EXPECT_EQ(plug.Snapshot().mLowL, 0.0);
+  EXPECT_EQ(plug.Snapshot().mVelL, 0.0);
 
   plug->OnIdleTick();
   plug.RunConstant(500, 0.0, 0.0, 500);
@@ -287,7 +287,7 @@ TEST(SignalPath, SilenceAfterSignalDecaysToExactZero)
 #if defined(__SSE2__) || defined(_M_X64)
 TEST(SignalPath, FloatingPointModeIsRestoredAfterTheBlock)
 {
-  Plug plug;
+  Flarn plug{Unhosted{}};
   const unsigned saved = _mm_getcsr();
   for (unsigned mode : {saved & ~0x8040u, saved | 0x8040u})
   {

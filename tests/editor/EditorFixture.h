@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "Zarvo_Flarn.h"
+#include "FlarnInstance.h"
+#include "ReferencePicture.h"
 #include "Zarvo_Flarn_Editor.h"
 #include "igraphics/IBitmapControl.h"
 #include "igraphics/IGraphics.h"
@@ -45,11 +47,11 @@ class EditorTest : public ::testing::Test
 protected:
   void SetUp() override
   {
-    plug = new Zarvo_Flarn(iplug::InstanceArgs());
-    host = vst3_test_host::makeHostObject<vst3_test_host::HostApplication>(u"Editor Test Host");
+    instance = std::make_unique<flarn_test::Flarn>(u"Editor Test Host");
+    plug = instance->plug;
     handler = vst3_test_host::makeHostObject<vst3_test_host::ComponentHandler>();
     frame = vst3_test_host::makeHostObject<vst3_test_host::PlugFrame>();
-    ASSERT_EQ(component()->initialize(host->unknown()), Steinberg::kResultOk);
+    ASSERT_FALSE(HasFailure()) << "the instance is initialised";
     ASSERT_EQ(controller()->setComponentHandler(handler.get()), Steinberg::kResultTrue);
     BeforeOpen();
     OpenEditor();
@@ -58,8 +60,7 @@ protected:
   void TearDown() override
   {
     CloseEditor();
-    component()->terminate();
-    plug->release();
+    instance.reset();
     IGraphicsHeadless::SetDefaultOnline(true);
     IGraphicsHeadless::SetDefaultDpiScale(1);
   }
@@ -92,11 +93,8 @@ protected:
     platform = nullptr;
   }
 
-  Steinberg::Vst::IComponent* component() { return static_cast<Steinberg::Vst::IComponent*>(plug); }
-  Steinberg::Vst::IEditController* controller()
-  {
-    return static_cast<Steinberg::Vst::IEditController*>(plug);
-  }
+  Steinberg::Vst::IComponent* component() { return instance->component(); }
+  Steinberg::Vst::IEditController* controller() { return instance->controller(); }
 
   // --- the user ------------------------------------------------------------
   void Press(float x, float y, const IMouseMod& mod = kLeft) { g->OnMouseDown(x, y, mod); }
@@ -106,6 +104,10 @@ protected:
     Press(x, y, mod);
     Release(x, y, mod);
   }
+  // The centre of a control's rectangle in the layout, in editor units.
+  float CentreX(int idx) const { return Ctrl(idx)->GetRECT().MW(); }
+  float CentreY(int idx) const { return Ctrl(idx)->GetRECT().MH(); }
+  void ClickOn(int idx, const IMouseMod& mod = kLeft) { Click(CentreX(idx), CentreY(idx), mod); }
   // Moves from (x, y) by (dx, dy) in one step, button held.
   void DragBy(float& x, float& y, float dx, float dy, const IMouseMod& mod = kLeft)
   {
@@ -185,16 +187,18 @@ protected:
   }
   std::string Caption(int idx) const { return As<ICaptionControl>(idx)->CaptionText(); }
 
-  // Paints what is dirty and writes the window as a PNG into the pictures folder.
+  // Paints what is dirty, writes the window as a PNG into the pictures folder
+  // and compares it with its reference.
   void Picture(const std::string& name)
   {
     g->PaintDirty();
     const std::string path = std::string(FLARN_EDITOR_PICTURES) + "/" + name + ".png";
-    EXPECT_TRUE(platform->WritePng(path)) << path;
+    ASSERT_TRUE(platform->WritePng(path)) << path;
+    ExpectMatchesReference(path);
   }
 
+  std::unique_ptr<flarn_test::Flarn> instance;
   Zarvo_Flarn* plug = nullptr;
-  vst3_test_host::ComPtr<vst3_test_host::HostApplication> host;
   vst3_test_host::ComPtr<vst3_test_host::ComponentHandler> handler;
   vst3_test_host::ComPtr<vst3_test_host::PlugFrame> frame;
   Steinberg::IPlugView* view = nullptr;

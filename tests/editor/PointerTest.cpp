@@ -146,18 +146,18 @@ TEST_F(EditorTest, PressOnTheMeterReachesTheBackgroundAndEditsNothing)
 
 TEST_F(EditorTest, RightPressesAskTheHostForItsMenuExceptOnTheLink)
 {
-  Click(60.f, 10.f, kRight);  // Size caption
+  ClickOn(CtrlSizeCaption, kRight);
   Click(120.f, 100.f, kRight); // pad: its x slot
   EXPECT_EQ(TakeCalls(), (Calls{"menu 12", "menu 1"}));
   const auto menus = handler->contextMenus();
   ASSERT_EQ(menus.size(), 2u);
   ASSERT_EQ(menus[0].popups.size(), 1u);
   // At the click point, in the window's pixels (80 % by default).
-  EXPECT_EQ(menus[0].popups[0].x, static_cast<int>(60.f * 0.8f));
-  EXPECT_EQ(menus[0].popups[0].y, static_cast<int>(10.f * 0.8f));
+  EXPECT_EQ(menus[0].popups[0].x, static_cast<int>(CentreX(CtrlSizeCaption) * 0.8f));
+  EXPECT_EQ(menus[0].popups[0].y, static_cast<int>(CentreY(CtrlSizeCaption) * 0.8f));
   EXPECT_EQ(platform->NPopupMenus(), 0); // the caption's own list stayed shut
 
-  Click(450.f, 10.f, kRight);
+  ClickOn(CtrlLink, kRight);
   ASSERT_EQ(platform->OpenedURLs().size(), 1u);
   EXPECT_EQ(platform->OpenedURLs()[0], "https://www.zarvodsp.com");
   EXPECT_TRUE(As<IURLControl>(CtrlLink)->WasClicked());
@@ -168,7 +168,7 @@ TEST_F(EditorTest, RightPressesAskTheHostForItsMenuExceptOnTheLink)
 TEST_F(EditorTest, LinkOpensNothingOffline)
 {
   platform->SetOnline(false);
-  Click(450.f, 10.f);
+  ClickOn(CtrlLink);
   EXPECT_TRUE(platform->OpenedURLs().empty());
   EXPECT_EQ(g->GetCapturedControl(), nullptr);
 }
@@ -177,7 +177,7 @@ TEST_F(EditorTest, CaptionMenuListsTheEntriesAndEndsTheEditWhenItCloses)
 {
   // The checked entry: no value, but the edit still begins and ends.
   AnswerMenusWith(2);
-  Click(60.f, 10.f);
+  ClickOn(CtrlSizeCaption);
   ASSERT_EQ(shownMenu.NItems(), 5);
   for (int i = 0; i < 5; ++i)
     EXPECT_EQ(shownMenu.mItems[static_cast<size_t>(i)].mChecked, i == 2) << i;
@@ -187,11 +187,11 @@ TEST_F(EditorTest, CaptionMenuListsTheEntriesAndEndsTheEditWhenItCloses)
   EXPECT_EQ(TakeCalls(), (Calls{"begin 12", "end 12"}));
 
   AnswerMenusWith(-1);
-  Click(220.f, 10.f);
+  ClickOn(CtrlVuModeCaption);
   EXPECT_EQ(TakeCalls(), (Calls{"begin 8", "end 8"}));
 
   AnswerMenusWith(4);
-  Click(220.f, 10.f);
+  ClickOn(CtrlVuModeCaption);
   EXPECT_EQ(TakeCalls(), (Calls{"begin 8", "perform 8", "end 8"}));
   EXPECT_DOUBLE_EQ(performed[0], 0.8);
   EXPECT_EQ(Value(ParamVuMode), 4.0);

@@ -3,7 +3,8 @@
 
 #include <limits>
 
-#include "FlarnFixture.h"
+#include "FlarnInstance.h"
+#include "StateBytes.h"
 
 using namespace flarn_test;
 using namespace Steinberg;

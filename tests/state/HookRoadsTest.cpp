@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "FlarnFixture.h"
-#include "ScriptedStream.h"
+#include "FlarnInstance.h"
+#include "StateBytes.h"
 #include "iplug/vst3/IPlugVST3.h"
 #include "vst3_test_host/parameter_changes.h"
 #include "vst3_test_host/process_buffers.h"
@@ -17,6 +17,7 @@ using namespace Steinberg;
 using namespace Steinberg::Vst;
 using iplug::ParamChangeSource;
 using vst3_test_host::makeHostObject;
+using vst3_test_host::MemoryStream;
 
 namespace
 {
@@ -162,8 +163,8 @@ TEST_F(HookRoads, FailedRestoresRunOnlyThePresetPass)
   {
     SCOPED_TRACE("the bypass read fails");
     plug->hook.clear();
-    auto stream = makeHostObject<ScriptedStream>(Chunk(40.0));
-    stream->readResult = [](int n) { return n == 2 ? kResultFalse : kResultOk; };
+    auto stream = makeHostObject<MemoryStream>(Chunk(40.0));
+    stream->scriptReads({[](int n) { return n == 2 ? kResultFalse : kResultOk; }});
     EXPECT_EQ(component()->setState(stream.get()), kResultFalse);
     EXPECT_EQ(plug->hook, Pass(iplug::kSourcePreset));
     EXPECT_TRUE(plug->sent.empty());

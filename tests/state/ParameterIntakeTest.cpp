@@ -5,7 +5,8 @@
 #include <limits>
 
 #include "AllocationCounter.h"
-#include "FlarnFixture.h"
+#include "FlarnInstance.h"
+#include "StateBytes.h"
 #include "vst3_test_host/parameter_changes.h"
 #include "vst3_test_host/process_buffers.h"
 

@@ -3,7 +3,8 @@
 
 #include <cstring>
 
-#include "FlarnFixture.h"
+#include "FlarnInstance.h"
+#include "StateBytes.h"
 #include "vst3/ivstmidicontrollers.h"
 #include "vst3/ivstunits.h"
 

@@ -6,7 +6,8 @@
 #include <limits>
 #include <string>
 
-#include "FlarnFixture.h"
+#include "FlarnInstance.h"
+#include "StateBytes.h"
 
 using namespace flarn_test;
 using namespace Steinberg;

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "FlarnFixture.h"
-#include "ScriptedStream.h"
+#include "FlarnInstance.h"
+#include "StateBytes.h"
 #include "vst3_test_host/parameter_changes.h"
 #include "vst3_test_host/process_buffers.h"
 
@@ -144,7 +144,7 @@ TEST(SavedState, ValuesCutShortAreNotAppliedAndTheRestoreFails)
   {
     SCOPED_TRACE(c.length);
     Flarn f;
-    auto stream = makeHostObject<ScriptedStream>(Prefix(full, c.length));
+    auto stream = makeHostObject<MemoryStream>(Prefix(full, c.length));
     EXPECT_EQ(f.component()->setState(stream.get()), kResultFalse);
 
     for (int i = 0; i < ParamCount; ++i)
@@ -153,8 +153,8 @@ TEST(SavedState, ValuesCutShortAreNotAppliedAndTheRestoreFails)
       EXPECT_EQ(f.value(i), expected) << "slot " << i;
     }
     // No seek to the failure position, no bypass read, no "Bypass" change.
-    EXPECT_TRUE(stream->seeks.empty());
-    for (const auto& read : stream->reads)
+    EXPECT_TRUE(stream->seeks().empty());
+    for (const auto& read : stream->reads())
       EXPECT_EQ(read.asked, 128);
     EXPECT_EQ(f.controller()->getParamNormalized(kBypassId), 0.0);
   }
@@ -235,26 +235,26 @@ TEST(SavedState, ReaderTakesTheWholeStreamInPiecesAndReadsTheWordAt112)
 {
   Bytes chunk = MakeChunk(kDistinct, 1);
   chunk.resize(300, 0xEE); // trailing bytes a later build might add
-  auto stream = makeHostObject<ScriptedStream>(chunk);
+  auto stream = makeHostObject<MemoryStream>(chunk);
   Flarn f;
   ASSERT_EQ(f.component()->setState(stream.get()), kResultOk);
   EXPECT_EQ(f.values(), kDistinct);
   EXPECT_EQ(f.controller()->getParamNormalized(kBypassId), 1.0);
 
   // 128 + 128 + 44 + nothing, then the word after a seek to 112.
-  ASSERT_EQ(stream->reads.size(), 5u);
+  ASSERT_EQ(stream->reads().size(), 5u);
   for (int i = 0; i < 4; ++i)
-    EXPECT_EQ(stream->reads[static_cast<size_t>(i)].asked, 128);
-  EXPECT_EQ(stream->reads[4].asked, 4);
-  EXPECT_EQ(stream->seeks, std::vector<int64>{112});
+    EXPECT_EQ(stream->reads()[static_cast<size_t>(i)].asked, 128);
+  EXPECT_EQ(stream->reads()[4].asked, 4);
+  EXPECT_EQ(stream->seeks(), std::vector<int64>{112});
 }
 
 TEST(SavedState, AFailingBypassReadFailsTheRestoreButKeepsTheValues)
 {
   Flarn f;
-  auto stream = makeHostObject<ScriptedStream>(MakeChunk(kDistinct, 1));
+  auto stream = makeHostObject<MemoryStream>(MakeChunk(kDistinct, 1));
   // Reads: 116 bytes, nothing, then the word.
-  stream->readResult = [](int n) { return n == 2 ? kResultFalse : kResultOk; };
+  stream->scriptReads({[](int n) { return n == 2 ? kResultFalse : kResultOk; }});
   EXPECT_EQ(f.component()->setState(stream.get()), kResultFalse);
   EXPECT_EQ(f.values(), kDistinct);
   EXPECT_EQ(f.controller()->getParamNormalized(kBypassId), 0.0);
@@ -265,28 +265,28 @@ TEST(SavedState, LyingOrEndlessStreamsGetADefinedAnswer)
   {
     SCOPED_TRACE("claims far more bytes than it was asked for");
     Flarn f;
-    auto stream = makeHostObject<ScriptedStream>(MakeChunk(kDistinct, 1));
-    stream->reportedCount = [](int, int32 delivered) { return delivered > 0 ? INT_MAX : 0; };
+    auto stream = makeHostObject<MemoryStream>(MakeChunk(kDistinct, 1));
+    stream->scriptReads({nullptr, [](int, int32 delivered) { return delivered > 0 ? INT_MAX : 0; }});
     EXPECT_EQ(f.component()->setState(stream.get()), kResultOk);
     EXPECT_EQ(f.values(), kDistinct);
   }
   {
     SCOPED_TRACE("claims a negative count");
     Flarn f;
-    auto stream = makeHostObject<ScriptedStream>(MakeChunk(kDistinct, 1));
-    stream->reportedCount = [](int, int32) { return -5; };
+    auto stream = makeHostObject<MemoryStream>(MakeChunk(kDistinct, 1));
+    stream->scriptReads({nullptr, [](int, int32) { return -5; }});
     EXPECT_EQ(f.component()->setState(stream.get()), kResultFalse);
     EXPECT_EQ(f.values(), kDefaults);
   }
   {
     SCOPED_TRACE("never ends");
     Flarn f;
-    auto stream = makeHostObject<ScriptedStream>(MakeChunk(kDistinct, 1));
-    stream->endless = true;
+    auto stream = makeHostObject<MemoryStream>(MakeChunk(kDistinct, 1));
+    stream->scriptReads({nullptr, nullptr, 0, true});
     EXPECT_EQ(f.component()->setState(stream.get()), kResultOk);
     EXPECT_EQ(f.values(), kDistinct);
     // The reader stops by itself after a bounded amount.
-    EXPECT_LE(stream->reads.size(), size_t{(1 << 20) / 128 + 2});
+    EXPECT_LE(stream->reads().size(), size_t{(1 << 20) / 128 + 2});
   }
   {
     SCOPED_TRACE("null streams");

@@ -6,7 +6,8 @@
 #include <cmath>
 #include <thread>
 
-#include "FlarnFixture.h"
+#include "FlarnInstance.h"
+#include "StateBytes.h"
 #include "vst3_test_host/parameter_changes.h"
 #include "vst3_test_host/process_buffers.h"
 
@@ -28,7 +29,7 @@ TEST(StateConcurrency, AudioThreadAutomationAgainstControllerAndStateCalls)
   for (int b = 0; b < kBlocks; ++b)
   {
     auto list = makeHostObject<vst3_test_host::ParameterChanges>();
-    for (ParamID id : {0u, 1u, 3u, 4u, 10u, 11u, 12u})
+    for (ParamID id : {ParamInput, ParamAngleX, ParamFlarn, ParamFilter, ParamOutput, ParamAuto, ParamSize})
       list->add(id, b % 64, std::fmod(0.37 * b + 0.05 * id, 1.0));
     list->add(kBypassId, 0, (b / 50) % 2 ? 1.0 : 0.0);
     changes.push_back(list);
@@ -39,14 +40,28 @@ TEST(StateConcurrency, AudioThreadAutomationAgainstControllerAndStateCalls)
   buffers.fillInputs([](int, int c, int i) { return 0.1 * std::sin(0.01 * i + c); });
 
   std::atomic<bool> audioDone{false};
+  std::atomic<bool> stopAudio{false};
   std::thread audio([&] {
-    for (int b = 0; b < kBlocks; ++b)
+    for (int b = 0; b < kBlocks && !stopAudio; ++b)
     {
       buffers.setInputParameterChanges(changes[static_cast<size_t>(b)].get());
       f.processor()->process(buffers.data());
     }
     audioDone = true;
   });
+  // A failing assertion returns from here: the audio thread is stopped and
+  // joined on the way out, never left joinable.
+  struct StopAndJoin
+  {
+    std::atomic<bool>& stop;
+    std::thread& thread;
+    ~StopAndJoin()
+    {
+      stop = true;
+      if (thread.joinable())
+        thread.join();
+    }
+  } stopAndJoin{stopAudio, audio};
 
   int rounds = 0;
   while (!audioDone || rounds < 50)

@@ -147,6 +147,15 @@ TEST(Artwork, GeneratorReproducesTheCommittedBytes) {
   const std::string cmd = std::string("\"") + FLARN_MAKE_ART + "\" \"" + out.string() + "\" \"" +
                           Committed("Roboto-Regular.ttf").string() + "\"";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
-  for (const Bitmap& b : kBitmaps) EXPECT_TRUE(ReadAll(out / b.name) == ReadAll(Committed(b.name))) << b.name;
+  // FLARN_UPDATE_REFERENCES=1 (or running make_art into the resources folder)
+  // regenerates the committed bitmaps.
+  const char* update = std::getenv("FLARN_UPDATE_REFERENCES");
+  for (const Bitmap& b : kBitmaps) {
+    if (update && std::string(update) == "1")
+      fs::copy_file(out / b.name, Committed(b.name), fs::copy_options::overwrite_existing);
+    else
+      EXPECT_TRUE(ReadAll(out / b.name) == ReadAll(Committed(b.name)))
+          << b.name << " differs from what the generator makes; regenerate with FLARN_UPDATE_REFERENCES=1";
+  }
   fs::remove_all(out);
 }

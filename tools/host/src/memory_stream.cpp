@@ -9,23 +9,28 @@ using namespace Steinberg;
 
 tresult PLUGIN_API MemoryStream::read(void* buffer, int32 numBytes, int32* numBytesRead) {
   std::lock_guard<std::mutex> lock(mMutex);
-  ++mReadCalls;
+  const int n = mReadCalls++;
+  mReads.push_back({numBytes, numBytesRead != nullptr});
   if (numBytesRead) *numBytesRead = 0;
   if (numBytes < 0 || (numBytes > 0 && !buffer)) return kInvalidArgument;
 
   const int64 size = static_cast<int64>(mBytes.size());
-  const int64 available = mPosition < size ? size - mPosition : 0;
-  const int32 count = static_cast<int32>(std::min<int64>(numBytes, available));
-  if (count > 0) std::memcpy(buffer, mBytes.data() + mPosition, static_cast<size_t>(count));
+  const int64 available = mScript.endless ? numBytes : (mPosition < size ? size - mPosition : 0);
+  int32 count = static_cast<int32>(std::min<int64>(numBytes, available));
+  if (mScript.maxPerRead > 0) count = std::min(count, mScript.maxPerRead);
+  for (int32 i = 0; i < count; ++i) {
+    const int64 at = mPosition + i;
+    static_cast<std::uint8_t*>(buffer)[i] = at < size ? mBytes[static_cast<size_t>(at)] : 0x40;
+  }
 
   const bool fails = mFailReadArmed && count > 0 && mPosition <= mFailReadOffset && mFailReadOffset < mPosition + count;
   mPosition += count;
-  if (numBytesRead) *numBytesRead = count;
+  if (numBytesRead) *numBytesRead = mScript.reportedCount ? mScript.reportedCount(n, count) : count;
   if (fails) {
     mFailReadArmed = false;
     return kResultFalse;
   }
-  return kResultOk;
+  return mScript.result ? mScript.result(n) : kResultOk;
 }
 
 tresult PLUGIN_API MemoryStream::write(void* buffer, int32 numBytes, int32* numBytesWritten) {
@@ -47,6 +52,7 @@ tresult PLUGIN_API MemoryStream::write(void* buffer, int32 numBytes, int32* numB
 
 tresult PLUGIN_API MemoryStream::seek(int64 pos, int32 mode, int64* result) {
   std::lock_guard<std::mutex> lock(mMutex);
+  mSeeks.push_back(pos);
   if (mFailSeeks) return kResultFalse;
   int64 base;
   switch (mode) {
@@ -97,6 +103,21 @@ void MemoryStream::failReadCrossing(int64 offset) {
 void MemoryStream::failSeeks(bool on) {
   std::lock_guard<std::mutex> lock(mMutex);
   mFailSeeks = on;
+}
+
+void MemoryStream::scriptReads(ReadScript script) {
+  std::lock_guard<std::mutex> lock(mMutex);
+  mScript = std::move(script);
+}
+
+std::vector<MemoryStream::Read> MemoryStream::reads() const {
+  std::lock_guard<std::mutex> lock(mMutex);
+  return mReads;
+}
+
+std::vector<int64> MemoryStream::seeks() const {
+  std::lock_guard<std::mutex> lock(mMutex);
+  return mSeeks;
 }
 
 std::vector<std::uint8_t> MemoryStream::bytes() const {

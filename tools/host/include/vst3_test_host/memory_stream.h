@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -39,6 +40,27 @@ class MemoryStream : public HostObject<Steinberg::IBStream, Steinberg::ISizeable
   // Every seek returns kResultFalse and leaves the position alone.
   void failSeeks(bool on);
 
+  // Reads scripted call by call, to imitate hosts that misreport; n counts the
+  // reads from 0. Unset parts behave as above.
+  struct ReadScript {
+    // Result of read n.
+    std::function<Steinberg::tresult(int n)> result;
+    // Count reported for read n, given the bytes it really delivered.
+    std::function<Steinberg::int32(int n, Steinberg::int32 delivered)> reportedCount;
+    // Most bytes one read delivers; 0: all that is asked for and available.
+    Steinberg::int32 maxPerRead = 0;
+    // Every read delivers all it was asked for, with 0x40 bytes past the data.
+    bool endless = false;
+  };
+  void scriptReads(ReadScript script);
+  // Every read asked for, and every seek's position, granted or not.
+  struct Read {
+    Steinberg::int32 asked;
+    bool countRequested;
+  };
+  std::vector<Read> reads() const;
+  std::vector<Steinberg::int64> seeks() const;
+
   std::vector<std::uint8_t> bytes() const;
   void setBytes(std::vector<std::uint8_t> bytes);  // also rewinds
   Steinberg::int64 position() const;
@@ -59,6 +81,9 @@ class MemoryStream : public HostObject<Steinberg::IBStream, Steinberg::ISizeable
   bool mFailSeeks = false;
   bool mFailReadArmed = false;
   Steinberg::int64 mFailReadOffset = 0;
+  ReadScript mScript;
+  std::vector<Read> mReads;
+  std::vector<Steinberg::int64> mSeeks;
   int mReadCalls = 0;
   int mWriteCalls = 0;
 };

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "Zarvo_Flarn.h"
+#include "FlarnInstance.h"
 #include "vst3/iplugview.h"
 
 using namespace Steinberg;
@@ -16,16 +16,15 @@ class ViewTest : public ::testing::Test
 protected:
   void SetUp() override
   {
-    plug = new Zarvo_Flarn(iplug::InstanceArgs());
     view = plug->createView("editor");
     ASSERT_NE(view, nullptr);
   }
   void TearDown() override
   {
     view->release();
-    plug->release();
   }
-  Zarvo_Flarn* plug = nullptr;
+  flarn_test::Flarn flarn{flarn_test::Unhosted{}};
+  Zarvo_Flarn* plug = flarn.plug;
   IPlugView* view = nullptr;
 };
 } // namespace

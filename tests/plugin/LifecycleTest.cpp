@@ -8,9 +8,9 @@
 #include <limits>
 #include <thread>
 
-#include "Zarvo_Flarn.h"
 #include "iplug/Timer.h"
 #include "vst3/base/pluginfactory.h"
+#include "FlarnInstance.h"
 #include "vst3_test_host/process_buffers.h"
 
 using namespace Steinberg;
@@ -84,7 +84,7 @@ TEST(Lifecycle, BeforeInitializeValuesComeFromTheFrameworkAndAudioPasses)
   EXPECT_EQ(plug->getParameterCount(), 0);
   EXPECT_EQ(plug->getParamNormalized(ParamInput), 1.0);
   EXPECT_EQ(plug->getParamNormalized(ParamFilter), 650.0 / 850.0);
-  EXPECT_EQ(plug->getParamNormalized(65536), 0.0);
+  EXPECT_EQ(plug->getParamNormalized(flarn_test::kBypassId), 0.0);
   EXPECT_EQ(plug->CurrentSampleRate(), 48000.0);
 
   vst3_test_host::ProcessBuffers::Layout layout;

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "Zarvo_Flarn.h"
+#include "FlarnInstance.h"
 
 using namespace iplug;
 
@@ -40,13 +40,6 @@ TEST(Definition, HoldsTheEffectsConstants)
 
 namespace
 {
-struct Instance
-{
-  Instance() : plug(new Zarvo_Flarn(InstanceArgs())) {}
-  ~Instance() { plug->release(); }
-  Zarvo_Flarn* plug;
-};
-
 struct SlotRow
 {
   int slot;
@@ -78,7 +71,7 @@ TEST(ParameterTable, NewInstanceHoldsEverySlotAsDefined)
     {ParamSoloR, "Solo R", IParam::kTypeDouble, 0, 0, 1, 1, "", NA},
   };
 
-  Instance inst;
+  flarn_test::Flarn inst{flarn_test::Unhosted{}};
   ASSERT_EQ(inst.plug->NParams(), ParamCount);
   for (const SlotRow& row : rows)
   {
@@ -112,7 +105,7 @@ TEST(ParameterTable, ListTextsFollowTheirValues)
     {ParamCalibration, {"0 dB", "-4 dB", "-6 dB", "-9 dB", "-11 dB", "-14 dB", "-16 dB", "-18 dB"}},
     {ParamSize, {"100%", "90%", "80%", "70%", "60%"}},
   };
-  Instance inst;
+  flarn_test::Flarn inst{flarn_test::Unhosted{}};
   for (const Row& row : rows)
   {
     const IParam* p = inst.plug->ParamAt(row.slot);
@@ -124,7 +117,7 @@ TEST(ParameterTable, ListTextsFollowTheirValues)
 
 TEST(ParameterTable, OnePresetSlotStartsEmpty)
 {
-  Instance inst;
+  flarn_test::Flarn inst{flarn_test::Unhosted{}};
   EXPECT_EQ(inst.plug->NPresets(), 1);
   EXPECT_STREQ(inst.plug->GetPresetName(0), "empty");
 }

@@ -55,6 +55,9 @@ struct ControlsTest : ::testing::Test
     bitmaps.push_back(std::make_unique<APIBitmap>(draw::Image::FromSurface(draw::Surface(10, 10 * n)), 1));
     return IBitmapHandle(bitmaps.back().get(), n, false, "strip");
   }
+  // The user at the centre of a control's rectangle.
+  void PressOn(const IControl* c) { g.OnMouseDown(c->GetRECT().MW(), c->GetRECT().MH(), kLeft); }
+  void ReleaseOn(const IControl* c) { g.OnMouseUp(c->GetRECT().MW(), c->GetRECT().MH(), kLeft); }
   std::vector<std::unique_ptr<APIBitmap>> bitmaps;
 };
 
@@ -75,8 +78,8 @@ TEST_F(ControlsTest, SwitchStepsThroughTheFramesOfItsStripAndWraps)
     EXPECT_EQ(sw->GetRECT(), IBounds(0, 0, 10, 10));
     for (double expected : c.values)
     {
-      g.OnMouseDown(5.f, 5.f, kLeft);
-      g.OnMouseUp(5.f, 5.f, kLeft);
+      PressOn(sw);
+      ReleaseOn(sw);
       EXPECT_DOUBLE_EQ(sw->GetValue(), expected) << c.frames << " frames";
     }
     g.RemoveAllControls();
@@ -91,9 +94,9 @@ TEST_F(ControlsTest, CaptionOfAContinuousParameterShowsItsValueWithoutAMenu)
   EXPECT_FALSE(caption->HasArrow());
 
   // Nothing to choose: the press keeps the pointer, and the release ends the edit.
-  g.OnMouseDown(5.f, 5.f, kLeft);
+  PressOn(caption);
   EXPECT_EQ(g.GetCapturedControl(), caption);
-  g.OnMouseUp(5.f, 5.f, kLeft);
+  ReleaseOn(caption);
   EXPECT_EQ(platform->NPopupMenus(), 0);
   EXPECT_EQ(dlg.log, (std::vector<std::string>{"begin 0", "end 0"}));
 }
@@ -109,7 +112,7 @@ TEST_F(ControlsTest, CaptionWithUnitLabelStillChecksTheCurrentEntry)
     shown = m;
     return 2;
   });
-  g.OnMouseDown(5.f, 5.f, kLeft);
+  PressOn(caption);
   ASSERT_EQ(shown.NItems(), 3);
   EXPECT_TRUE(shown.mItems[1].mChecked);
   EXPECT_EQ(shown.mItems[1].mText, "B");
@@ -121,8 +124,9 @@ TEST_F(ControlsTest, DegenerateRectanglesSendNothingAndNeverNaN)
 {
   auto* knob = g.AttachControl(new IBKnobControl(IBounds(10, 10, 20, 10), Strip(3), 0, kVertical, 0.0));
   auto* pad = g.AttachControl(new IVXYPadControl(IBounds(30, 30, 30, 30), {0, 1}));
-  knob->OnMouseDrag(15.f, 5.f, 0.f, -5.f, kLeft);
-  pad->OnMouseDrag(30.f, 30.f, 1.f, 1.f, kLeft);
+  // From above the flat knob, and from the pad's single point.
+  knob->OnMouseDrag(knob->GetRECT().MW(), knob->GetRECT().T - 5.f, 0.f, -5.f, kLeft);
+  pad->OnMouseDrag(pad->GetRECT().L, pad->GetRECT().T, 1.f, 1.f, kLeft);
   EXPECT_FALSE(std::isnan(knob->GetValue()));
   EXPECT_FALSE(std::isnan(pad->GetValue(0)));
   EXPECT_TRUE(dlg.log.empty());

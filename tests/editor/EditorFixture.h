@@ -104,10 +104,18 @@ protected:
     Press(x, y, mod);
     Release(x, y, mod);
   }
-  // The centre of a control's rectangle in the layout, in editor units.
-  float CentreX(int idx) const { return Ctrl(idx)->GetRECT().MW(); }
-  float CentreY(int idx) const { return Ctrl(idx)->GetRECT().MH(); }
+  // A control's rectangle in the layout and its centre, in editor units.
+  IBounds Rect(int idx) const { return Ctrl(idx)->GetRECT(); }
+  float CentreX(int idx) const { return Rect(idx).MW(); }
+  float CentreY(int idx) const { return Rect(idx).MH(); }
+  void PressOn(int idx, const IMouseMod& mod = kLeft) { Press(CentreX(idx), CentreY(idx), mod); }
+  void ReleaseOn(int idx, const IMouseMod& mod = kLeft) { Release(CentreX(idx), CentreY(idx), mod); }
   void ClickOn(int idx, const IMouseMod& mod = kLeft) { Click(CentreX(idx), CentreY(idx), mod); }
+  void DoubleClickOn(int idx) { DoubleClick(CentreX(idx), CentreY(idx)); }
+  // The point (dx, dy) from the pad's top left corner: the pad's value
+  // follows from it.
+  float PadX(float dx) const { return Rect(CtrlAnglePad).L + dx; }
+  float PadY(float dy) const { return Rect(CtrlAnglePad).T + dy; }
   // Moves from (x, y) by (dx, dy) in one step, button held.
   void DragBy(float& x, float& y, float dx, float dy, const IMouseMod& mod = kLeft)
   {

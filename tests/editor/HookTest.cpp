@@ -47,8 +47,7 @@ TEST_F(EditorTest, SizeChosenInTheCaptionResizesWithinTheEdit)
   {
     SCOPED_TRACE(s.name);
     AnswerMenusWith(s.entry);
-    const float x = 60.f, y = 10.f;
-    Click(x, y);
+    ClickOn(CtrlSizeCaption);
     EXPECT_EQ(TakeResizes(), s.resizes);
     EXPECT_EQ(g->GetDrawScale(), s.scale);
     EXPECT_EQ(g->Width(), 650);
@@ -78,7 +77,7 @@ TEST_F(EditorTest, SizeFromTheHostResizesInsideItsCallBeforeTheCaptionShowsIt)
 
 TEST_F(EditorTest, HostResizeEndsAGestureInProgress)
 {
-  float x = 49.f, y = 65.f;
+  float x = CentreX(CtrlAngleXKnob), y = CentreY(CtrlAngleXKnob);
   Press(x, y);
   HostSets(ParamSize, 0.0);
   EXPECT_EQ(g->GetCapturedControl(), nullptr);
@@ -91,7 +90,7 @@ TEST_F(EditorTest, HostResizeEndsAGestureInProgress)
 
 TEST_F(EditorTest, HostResizeDuringAPadDragLetsTheHandleGo)
 {
-  float x = 150.f, y = 60.f;
+  const float x = PadX(64.f), y = PadY(20.f);
   Press(x, y);
   HostSets(ParamSize, 0.0); // 100 %: one editor unit is one pixel
   EXPECT_EQ(TakeCalls(), (Calls{"begin 1", "begin 2", "perform 1", "perform 2", "end 1", "end 2"}));
@@ -100,13 +99,13 @@ TEST_F(EditorTest, HostResizeDuringAPadDragLetsTheHandleGo)
   // The handle is drawn in its ordinary colour again, not the pressed one.
   EXPECT_FALSE(As<IVXYPadControl>(CtrlAnglePad)->IsPressed());
   g->PaintDirty();
-  const auto handle = platform->WindowPixels().Pixel(150, 60);
+  const auto handle = platform->WindowPixels().Pixel(static_cast<int>(x), static_cast<int>(y));
   EXPECT_GT(handle.g, handle.r) << "pressed orange instead of the light green handle";
 }
 
 TEST_F(EditorTest, SoloSwitchedOnByTheUserLeavesTheOtherOffAndUntold)
 {
-  Click(222.f, 126.f);
+  ClickOn(CtrlSoloLSwitch);
   EXPECT_EQ(Value(ParamSoloL), 1.0);
   EXPECT_EQ(Value(ParamSoloR), 0.0);
   EXPECT_EQ(Frame(CtrlSoloLSwitch), 2);
@@ -114,7 +113,7 @@ TEST_F(EditorTest, SoloSwitchedOnByTheUserLeavesTheOtherOffAndUntold)
   EXPECT_EQ(TakeCalls(), (Calls{"begin 5", "perform 5", "end 5"}));
 
   // The second solo wins over the first; the host hears only of the one it switched.
-  Click(268.f, 126.f);
+  ClickOn(CtrlSoloRSwitch);
   EXPECT_EQ(Value(ParamSoloR), 1.0);
   EXPECT_EQ(Value(ParamSoloL), 0.0);
   EXPECT_EQ(Frame(CtrlSoloRSwitch), 2);
@@ -126,7 +125,7 @@ TEST_F(EditorTest, SoloSwitchedOnByTheUserLeavesTheOtherOffAndUntold)
 
 TEST_F(EditorTest, SoloSetByTheHost)
 {
-  Click(222.f, 126.f); // Solo L on
+  ClickOn(CtrlSoloLSwitch); // Solo L on
 
   // A half value counts as off: it is cleared in the host's call, and the
   // switch, which takes the queued 0.5 at the tick, ends the tick at off.
@@ -186,14 +185,14 @@ TEST_F(EditorTest, RestoredStateWithAnotherSizeResizesTheOpenEditor)
 
 TEST_F(EditorTest, HeldSoloSwitchShowsItsParameterAgainAfterTheRelease)
 {
-  Click(222.f, 126.f); // Solo L on
-  Press(222.f, 126.f); // ... and off again, still held
+  ClickOn(CtrlSoloLSwitch); // Solo L on
+  PressOn(CtrlSoloLSwitch); // ... and off again, still held
   EXPECT_EQ(Frame(CtrlSoloLSwitch), 1);
   // Meanwhile the audio blocks switch Solo L back on; the held switch ignores it.
   plug->ParamAt(ParamSoloL)->ParamSetValue(1.0);
   plug->SendValueToEditor(ParamMeter, 0.3, true);
   EXPECT_EQ(Frame(CtrlSoloLSwitch), 1);
-  Release(222.f, 126.f);
+  ReleaseOn(CtrlSoloLSwitch);
   plug->SendValueToEditor(ParamMeter, 0.4, true);
   EXPECT_EQ(Frame(CtrlSoloLSwitch), 2);
 }

@@ -18,19 +18,19 @@ TEST_F(EditorTest, PicturesAtDefaultsAndMoved)
   g->PaintDirty();
   EXPECT_TRUE(std::equal(first.begin(), first.end(), pixels.Data()));
 
-  float x = 120.f, y = 60.f;
+  float x = PadX(34.f), y = PadY(20.f);
   Press(x, y);
   Picture("editor-pad-pressed");
   Release(x, y);
-  x = 49.f, y = 125.f;
+  x = CentreX(CtrlAngleYKnob), y = CentreY(CtrlAngleYKnob);
   Press(x, y);
   DragBy(x, y, 0.f, 60.f);
   Release(x, y);
-  x = 351.f, y = 96.f;
+  x = CentreX(CtrlFlarnKnob), y = CentreY(CtrlFlarnKnob);
   Press(x, y);
   DragBy(x, y, 0.f, -150.f);
   Release(x, y);
-  Click(268.f, 126.f);
+  ClickOn(CtrlSoloRSwitch);
   plug->SendValueToEditor(ParamMeter, 0.9, true);
   Picture("editor-moved");
 }
@@ -40,9 +40,9 @@ TEST_F(EditorTest, PictureOfThePadHandleClippedAtItsCornerOnADenseScreen)
   HostSets(ParamSize, 0.0);
   IdleTick();
   g->SetScreenScale(2);
-  float x = 150.f, y = 60.f;
+  float x = PadX(64.f), y = PadY(20.f);
   Press(x, y);
-  DragBy(x, y, 300.f - x, 0.f - y);
+  DragBy(x, y, PadX(214.f) - x, PadY(-40.f) - y); // far beyond the top right corner
   Picture("editor-pad-corner-2x");
   Release(x, y);
 }

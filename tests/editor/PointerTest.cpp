@@ -31,7 +31,7 @@ TEST_F(EditorTest, KnobDragTurnsByTheGearingAndThePadFollows)
     IdleTick();
     TakeCalls();
 
-    float x = 49.f, y = 65.f;
+    float x = CentreX(CtrlAngleXKnob), y = CentreY(CtrlAngleXKnob);
     Press(x, y);
     // Two steps: the drag value accumulates.
     DragBy(x, y, 0.f, -c.up / 2, c.fine ? kLeftShift : kLeft);
@@ -49,7 +49,7 @@ TEST_F(EditorTest, KnobDragTurnsByTheGearingAndThePadFollows)
 
 TEST_F(EditorTest, KnobDragClampsAtEveryMoveAndHidesThePointerUntilRelease)
 {
-  float x = 351.f, y = 96.f; // the Flarn knob, 112 units high: a sweep is 448 units
+  float x = CentreX(CtrlFlarnKnob), y = CentreY(CtrlFlarnKnob); // 112 units high: a sweep is 448 units
   Press(x, y);
   EXPECT_TRUE(platform->CursorIsHidden());
   DragBy(x, y, 0.f, -224.f);
@@ -71,35 +71,48 @@ TEST_F(EditorTest, KnobDragClampsAtEveryMoveAndHidesThePointerUntilRelease)
 
 TEST_F(EditorTest, WheelStepsTheKnobWithoutAnEditGesture)
 {
-  g->OnMouseWheel(245.f, 80.f, IMouseMod(), 1.f);
+  const float x = CentreX(CtrlFilterKnob), y = CentreY(CtrlFilterKnob);
+  g->OnMouseWheel(x, y, IMouseMod(), 1.f);
   EXPECT_NEAR(Value(ParamFilter), 808.5, 1e-9);
-  g->OnMouseWheel(245.f, 80.f, kCtrl, 1.f);
+  g->OnMouseWheel(x, y, kCtrl, 1.f);
   EXPECT_NEAR(Value(ParamFilter), 809.35, 1e-9);
-  g->OnMouseWheel(245.f, 80.f, IMouseMod(), 0.9f); // less than a notch
+  g->OnMouseWheel(x, y, IMouseMod(), 0.9f); // less than a notch
   EXPECT_NEAR(Value(ParamFilter), 809.35, 1e-9);
   EXPECT_EQ(TakeCalls(), (Calls{"perform 4", "perform 4"}));
 }
 
 TEST_F(EditorTest, PressWhereTwoControlsOverlapGoesToTheOneOnTop)
 {
-  Click(590.f, 85.f);
+  // The "Auto" switch lies over the lower left corner of the "Output" knob.
+  const IBounds autoSwitch = Rect(CtrlAutoSwitch), output = Rect(CtrlOutputKnob);
+  const float inBothY = autoSwitch.T + 7.f;
+  ASSERT_LT(inBothY, output.B);
+  Click(output.L + 4.f, inBothY);
   EXPECT_EQ(Value(ParamAuto), 0.0);
   EXPECT_EQ(Value(ParamOutput), 100.0);
   EXPECT_EQ(TakeCalls(), (Calls{"begin 11", "perform 11", "end 11"}));
 
-  Click(600.f, 85.f);
+  Click(autoSwitch.R + 2.f, inBothY); // just right of the switch: the knob beneath
   EXPECT_EQ(Value(ParamAuto), 0.0);
   EXPECT_EQ(TakeCalls(), (Calls{"begin 10", "end 10"}));
 
-  // Rectangles hold their left and top edges but not their right and bottom ones.
+  // Rectangles hold their left and top edges but not their right and bottom
+  // ones: points on an edge and a tenth of a unit before it.
+  const IBounds filter = Rect(CtrlFilterKnob), soloL = Rect(CtrlSoloLSwitch);
   const struct
   {
     float x, y;
     int control;
   } edges[] = {
-    {597.9f, 85.f, CtrlAutoSwitch}, {598.f, 85.f, CtrlOutputKnob}, {586.f, 78.f, CtrlAutoSwitch},
-    {585.9f, 78.f, CtrlAutoSwitch}, {586.f, 77.9f, CtrlOutputKnob}, {636.f, 60.f, CtrlBackground},
-    {245.f, 106.f, CtrlBackground}, {222.f, 106.f, CtrlSoloLSwitch}, {241.9f, 105.9f, CtrlFilterKnob},
+    {autoSwitch.R - 0.1f, inBothY, CtrlAutoSwitch},
+    {autoSwitch.R, inBothY, CtrlOutputKnob},
+    {output.L, autoSwitch.T, CtrlAutoSwitch},
+    {output.L - 0.1f, autoSwitch.T, CtrlAutoSwitch},
+    {output.L, autoSwitch.T - 0.1f, CtrlOutputKnob},
+    {output.R, 60.f, CtrlBackground},
+    {filter.MW(), filter.B, CtrlBackground}, // below the knob, between the solos
+    {soloL.MW(), soloL.T, CtrlSoloLSwitch},
+    {soloL.R - 0.1f, filter.B - 0.1f, CtrlFilterKnob},
   };
   for (const auto& e : edges)
     EXPECT_EQ(g->GetMouseControl(e.x, e.y), Ctrl(e.control)) << e.x << ", " << e.y;
@@ -107,7 +120,7 @@ TEST_F(EditorTest, PressWhereTwoControlsOverlapGoesToTheOneOnTop)
 
 TEST_F(EditorTest, PadPressThroughTheOverlaySetsBothAnglesAndTheKnobsFollow)
 {
-  float x = 150.f, y = 60.f;
+  float x = PadX(64.f), y = PadY(20.f);
   Press(x, y);
   const float expectX = 64.f / 110.f;
   const float expectY = 1.f - 20.f / 110.f;
@@ -123,7 +136,7 @@ TEST_F(EditorTest, PadPressThroughTheOverlaySetsBothAnglesAndTheKnobsFollow)
   EXPECT_EQ(TakeCalls(), (Calls{"begin 1", "begin 2", "perform 1", "perform 2"}));
 
   // Far outside: clamped to the top right corner.
-  DragBy(x, y, 300.f - x, 0.f - y);
+  DragBy(x, y, PadX(214.f) - x, PadY(-40.f) - y);
   EXPECT_EQ(Value(ParamAngleX), 6.0);
   EXPECT_EQ(Value(ParamAngleY), 6.0);
   EXPECT_EQ(As<IVXYPadControl>(CtrlAnglePad)->HandleX(), 196.f);
@@ -137,9 +150,9 @@ TEST_F(EditorTest, PadPressThroughTheOverlaySetsBothAnglesAndTheKnobsFollow)
 
 TEST_F(EditorTest, PressOnTheMeterReachesTheBackgroundAndEditsNothing)
 {
-  EXPECT_EQ(g->GetMouseControl(480.f, 80.f), Ctrl(CtrlBackground));
-  EXPECT_EQ(g->GetMouseControl(120.f, 100.f), Ctrl(CtrlAnglePad));
-  Click(480.f, 80.f);
+  EXPECT_EQ(g->GetMouseControl(CentreX(CtrlVuMeter), CentreY(CtrlVuMeter)), Ctrl(CtrlBackground));
+  EXPECT_EQ(g->GetMouseControl(CentreX(CtrlPadOverlay), CentreY(CtrlPadOverlay)), Ctrl(CtrlAnglePad));
+  ClickOn(CtrlVuMeter);
   EXPECT_EQ(Frame(CtrlVuMeter), 1);
   EXPECT_TRUE(TakeCalls().empty());
 }
@@ -147,7 +160,7 @@ TEST_F(EditorTest, PressOnTheMeterReachesTheBackgroundAndEditsNothing)
 TEST_F(EditorTest, RightPressesAskTheHostForItsMenuExceptOnTheLink)
 {
   ClickOn(CtrlSizeCaption, kRight);
-  Click(120.f, 100.f, kRight); // pad: its x slot
+  ClickOn(CtrlAnglePad, kRight); // pad: its x slot
   EXPECT_EQ(TakeCalls(), (Calls{"menu 12", "menu 1"}));
   const auto menus = handler->contextMenus();
   ASSERT_EQ(menus.size(), 2u);
@@ -182,8 +195,8 @@ TEST_F(EditorTest, CaptionMenuListsTheEntriesAndEndsTheEditWhenItCloses)
   for (int i = 0; i < 5; ++i)
     EXPECT_EQ(shownMenu.mItems[static_cast<size_t>(i)].mChecked, i == 2) << i;
   EXPECT_EQ(shownMenu.mItems[4].mText, "60%");
-  EXPECT_FLOAT_EQ(menuX, 43.f * 0.8f); // the caption's bottom left corner
-  EXPECT_FLOAT_EQ(menuY, 18.f * 0.8f);
+  EXPECT_FLOAT_EQ(menuX, Rect(CtrlSizeCaption).L * 0.8f); // the caption's bottom left corner
+  EXPECT_FLOAT_EQ(menuY, Rect(CtrlSizeCaption).B * 0.8f);
   EXPECT_EQ(TakeCalls(), (Calls{"begin 12", "end 12"}));
 
   AnswerMenusWith(-1);
@@ -204,7 +217,7 @@ TEST_F(EditorTest, EditorClosedWhileACaptionMenuIsOpenEndsTheEditSafely)
     CloseEditor();
     return 4;
   });
-  g->OnMouseDown(60.f, 10.f, kLeft);
+  PressOn(CtrlSizeCaption);
   EXPECT_EQ(plug->EditorGraphics(), nullptr);
   EXPECT_EQ(Value(ParamSize), 2.0);
   EXPECT_EQ(TakeCalls(), (Calls{"begin 12", "end 12"}));
@@ -213,15 +226,15 @@ TEST_F(EditorTest, EditorClosedWhileACaptionMenuIsOpenEndsTheEditSafely)
 TEST_F(EditorTest, DoubleClicks)
 {
   // A switch takes the second click as a press: back where it was, two edits.
-  DoubleClick(222.f, 126.f);
+  DoubleClickOn(CtrlSoloLSwitch);
   EXPECT_EQ(Value(ParamSoloL), 0.0);
   EXPECT_EQ(Frame(CtrlSoloLSwitch), 1);
   EXPECT_EQ(TakeCalls(), (Calls{"begin 5", "perform 5", "end 5", "begin 5", "perform 5", "end 5"}));
 
   // The pad returns to the centre; the double-click itself is no gesture.
-  Click(100.f, 140.f);
+  Click(PadX(14.f), PadY(100.f));
   TakeCalls();
-  g->OnMouseDblClick(100.f, 140.f, kLeft);
+  g->OnMouseDblClick(PadX(14.f), PadY(100.f), kLeft);
   EXPECT_EQ(Value(ParamAngleX), 0.0);
   EXPECT_EQ(Value(ParamAngleY), 0.0);
   EXPECT_EQ(Frame(CtrlAngleXKnob), 51);
@@ -229,24 +242,24 @@ TEST_F(EditorTest, DoubleClicks)
   EXPECT_EQ(g->GetCapturedControl(), nullptr);
 
   // A knob returns to its parameter's default.
-  float x = 245.f, y = 80.f;
+  float x = CentreX(CtrlFilterKnob), y = CentreY(CtrlFilterKnob);
   Press(x, y);
   DragBy(x, y, 0.f, -30.f);
   Release(x, y);
   EXPECT_NE(Value(ParamFilter), 800.0);
-  g->OnMouseDblClick(245.f, 80.f, kLeft);
+  g->OnMouseDblClick(CentreX(CtrlFilterKnob), CentreY(CtrlFilterKnob), kLeft);
   EXPECT_EQ(Value(ParamFilter), 800.0);
 }
 
 TEST_F(EditorTest, HeldKnobIgnoresTheHostButItsPadPartnerFollows)
 {
-  Press(49.f, 65.f);
+  PressOn(CtrlAngleXKnob);
   HostSets(ParamAngleX, 0.75);
   EXPECT_EQ(Ctrl(CtrlAnglePad)->GetValue(0), 0.5); // not before the tick
   IdleTick();
   EXPECT_EQ(Ctrl(CtrlAngleXKnob)->GetValue(), 0.5);
   EXPECT_EQ(Ctrl(CtrlAnglePad)->GetValue(0), 0.75);
-  Release(49.f, 65.f);
+  ReleaseOn(CtrlAngleXKnob);
   EXPECT_EQ(Ctrl(CtrlAngleXKnob)->GetValue(), 0.5); // until the next value arrives
 }
 

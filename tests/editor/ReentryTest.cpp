@@ -187,29 +187,29 @@ TEST_F(ReentryTest, HostClosingTheViewFromInsideItsCallbacksIsSurvived)
     Calls expected;
   } cases[] = {
     {"beginEdit of a knob press", Call::BeginEdit, ParamAngleX, false,
-     [this] { Press(49.f, 65.f); }, {"begin 1", "end 1"}},
+     [this] { PressOn(CtrlAngleXKnob); }, {"begin 1", "end 1"}},
     {"beginEdit of the pad's second slot", Call::BeginEdit, ParamAngleY, false,
-     [this] { Press(150.f, 60.f); }, {"begin 1", "begin 2", "end 1", "end 2"}},
+     [this] { Press(PadX(64.f), PadY(20.f)); }, {"begin 1", "begin 2", "end 1", "end 2"}},
     {"performEdit of the pad's x", Call::PerformEdit, ParamAngleX, false,
-     [this] { Press(150.f, 60.f); },
+     [this] { Press(PadX(64.f), PadY(20.f)); },
      {"begin 1", "begin 2", "perform 1", "end 1", "end 2"}},
     {"endEdit of the pad's first slot at the release", Call::EndEdit, ParamAngleX, false,
      [this] {
-       Press(150.f, 60.f);
+       Press(PadX(64.f), PadY(20.f));
        TakeCalls();
-       Release(150.f, 60.f);
+       Release(PadX(64.f), PadY(20.f));
      },
      {"perform 1", "perform 2", "end 1", "end 2"}},
     {"performEdit of a wheel turn", Call::PerformEdit, ParamFilter, false,
-     [this] { g->OnMouseWheel(245.f, 80.f, IMouseMod(), 1.f); }, {"perform 4"}},
+     [this] { g->OnMouseWheel(CentreX(CtrlFilterKnob), CentreY(CtrlFilterKnob), IMouseMod(), 1.f); }, {"perform 4"}},
     {"performEdit of the pad's x at a double-click", Call::PerformEdit, ParamAngleX, false,
-     [this] { g->OnMouseDblClick(150.f, 60.f, kLeft); }, {"perform 1"}},
+     [this] { g->OnMouseDblClick(PadX(64.f), PadY(20.f), kLeft); }, {"perform 1"}},
     {"popup of the host's context menu", Call::CreateContextMenu, ParamFlarn, false,
-     [this] { Press(351.f, 96.f, kRight); }, {"menu 3"}},
+     [this] { PressOn(CtrlFlarnKnob, kRight); }, {"menu 3"}},
     {"resizeView for a Size chosen in the caption", Call::BeginEdit, 0, true,
      [this] {
        AnswerMenusWith(4); // "60%"
-       Press(60.f, 10.f);
+       PressOn(CtrlSizeCaption);
      },
      {"begin 12", "perform 12", "end 12"}},
     {"resizeView for a Size the host sets while a solo is on", Call::BeginEdit, 0, true,
@@ -238,7 +238,7 @@ TEST_F(ReentryTest, HostClosingTheViewFromInsideItsCallbacksIsSurvived)
 
     // The editor opens again and takes a click as usual.
     ASSERT_NO_FATAL_FAILURE(OpenEditor());
-    Click(578.f, 98.f); // "Auto" switch
+    ClickOn(CtrlAutoSwitch);
     EXPECT_EQ(TakeCalls(), (Calls{"begin 11", "perform 11", "end 11"}));
   }
 }
@@ -251,18 +251,18 @@ TEST_F(ReentryTest, HostReopeningTheViewInsideBeginEditGetsAWorkingEditor)
     OpenEditor();
   });
   IGraphics* first = g;
-  Press(222.f, 126.f); // Solo L: the press dies with the editor that took it
+  PressOn(CtrlSoloLSwitch); // the press dies with the editor that took it
   ASSERT_NE(g, first);
-  Release(222.f, 126.f); // the new editor holds no gesture
+  ReleaseOn(CtrlSoloLSwitch); // the new editor holds no gesture
   EXPECT_EQ(Value(ParamSoloL), 0.0);
 
-  Click(578.f, 98.f);
+  ClickOn(CtrlAutoSwitch);
   EXPECT_EQ(TakeCalls(), (Calls{"begin 5", "end 5", "begin 11", "perform 11", "end 11"}));
 }
 
 TEST_F(ReentryTest, HostReleasingTheViewInsideTheEndEditOfItsOwnRemoval)
 {
-  Press(49.f, 65.f); // a gesture the removal has to end
+  PressOn(CtrlAngleXKnob); // a gesture the removal has to end
   TakeCalls();
   HostActsAt(Call::EndEdit, ParamAngleX, [this] {
     view->release(); // the host's own reference: the view goes while removed() runs
@@ -317,7 +317,7 @@ TEST_F(ReentryTest, ResizeInsideThePadsFirstEditEndsTheGestureBeforeItsSecondVal
     TakeCalls();
     TakeResizes();
     HostActsAt(Call::PerformEdit, ParamAngleX, c.hostAction);
-    float x = 150.f, y = 60.f;
+    float x = PadX(64.f), y = PadY(20.f);
     Press(x, y);
 
     EXPECT_EQ(TakeCalls(), (Calls{"begin 1", "begin 2", "perform 1", "end 1", "end 2"}));

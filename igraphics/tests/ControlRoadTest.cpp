@@ -143,7 +143,7 @@ TEST_F(RoadFixture, RightPressOnABoundControlAsksForTheHostMenuOnly)
 {
   ProbeControl* back = Attach(IBounds(0, 0, 100, 100));
   auto* pad = static_cast<ProbeControl*>(g->AttachControl(new ProbeControl(IBounds(10, 10, 20, 20), {1, 2})));
-  g->GraphicsResize(650, 170, 0.8f);
+  g->GraphicsResize(kTestWidth, kTestHeight, 0.8f);
   dlg.log.clear();
 
   g->OnMouseDown(15, 15, IMouseMod(false, true));
@@ -193,7 +193,7 @@ TEST_F(RoadFixture, ResizeDuringAGestureEndsTheEditAndShowsTheCursor)
   ASSERT_TRUE(g->OpenWindow(&kParent));
   g->OnMouseDown(5, 5, IMouseMod(true, false));
   g->HideMouseCursor(true, true);
-  g->GraphicsResize(650, 170, 0.6f);
+  g->GraphicsResize(kTestWidth, kTestHeight, 0.6f);
   EXPECT_EQ(g->GetCapturedControl(), nullptr);
   EXPECT_FALSE(Headless(*g).CursorIsHidden());
   g->OnMouseUp(5, 5, IMouseMod(true, false)); // the gesture is already over
@@ -209,7 +209,7 @@ struct ResizingHost : RecordingDelegate
   {
     RecordingDelegate::BeginInformHostOfParamChangeFromUI(idx);
     if (g)
-      g->GraphicsResize(650, 170, 0.6f);
+      g->GraphicsResize(kTestWidth, kTestHeight, 0.6f);
   }
 };
 
@@ -217,7 +217,7 @@ TEST(RoadReentry, ResizeInsideTheFirstBeginEditEndsThePressBeforeItStarts)
 {
   ResizingHost host;
   std::unique_ptr<IGraphics> g =
-    std::make_unique<IGraphics>(host, 650, 170, 60, 1.f, nullptr, std::make_unique<IGraphicsHeadless>());
+    std::make_unique<IGraphics>(host, kTestWidth, kTestHeight, 60, 1.f, nullptr, std::make_unique<IGraphicsHeadless>());
   auto* pad = static_cast<ProbeControl*>(g->AttachControl(new ProbeControl(IBounds(0, 0, 10, 10), {1, 2})));
   ASSERT_TRUE(g->OpenWindow(&kParent));
   host.g = g.get();
@@ -242,14 +242,14 @@ TEST_F(RoadFixture, ResizeClampsAndSkipsUnchangedSizes)
     int screen;
     int w, h;
   } cases[] = {
-    {0.9f, 1, 585, 153}, {1.0f, 1, 650, 170}, {0.8f, 1, 520, 136}, {0.7f, 1, 455, 119}, {0.6f, 1, 390, 102},
-    {0.8f, 2, 1040, 272}, {0.6f, 2, 780, 204}, {0.1f, 1, 325, 85}, {9.f, 1, 1300, 340},
+    {0.9f, 1, 360, 270}, {1.0f, 1, 400, 300}, {0.8f, 1, 320, 240}, {0.7f, 1, 280, 210}, {0.6f, 1, 240, 180},
+    {0.8f, 2, 640, 480}, {0.6f, 2, 480, 360}, {0.1f, 1, 200, 150}, {9.f, 1, 800, 600},
   };
   ASSERT_TRUE(g->OpenWindow(&kParent));
   for (const Case& c : cases)
   {
     g->SetScreenScale(c.screen);
-    g->GraphicsResize(650, 170, c.scale);
+    g->GraphicsResize(kTestWidth, kTestHeight, c.scale);
     EXPECT_EQ(g->WindowWidth(), c.w) << c.scale;
     EXPECT_EQ(g->WindowHeight(), c.h) << c.scale;
     EXPECT_EQ(dlg.resizes.back(), std::make_pair(c.w, c.h)) << c.scale;
@@ -257,12 +257,12 @@ TEST_F(RoadFixture, ResizeClampsAndSkipsUnchangedSizes)
     EXPECT_EQ(Headless(*g).WindowPixels().Height(), c.h);
   }
   const size_t before = dlg.resizes.size();
-  g->GraphicsResize(650, 170, 2.f); // the same after clamping
-  g->GraphicsResize(650, 170, std::nanf(""));
+  g->GraphicsResize(kTestWidth, kTestHeight, 2.f); // the same after clamping
+  g->GraphicsResize(kTestWidth, kTestHeight, std::nanf(""));
   EXPECT_EQ(dlg.resizes.size(), before);
   g->GraphicsResize(5000, 10, 1.f); // size clamped to the delegate's limits
-  EXPECT_EQ(g->Width(), 1300);
-  EXPECT_EQ(g->Height(), 85);
+  EXPECT_EQ(g->Width(), 800);
+  EXPECT_EQ(g->Height(), 150);
 }
 
 } // namespace

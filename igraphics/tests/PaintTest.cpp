@@ -65,14 +65,14 @@ TEST_F(PaintFixture, ClipAreaIsTheRectangleGrownByThreeQuartersWidenedToWholePix
   for (const Case& k : cases)
   {
     g->SetScreenScale(k.screen);
-    g->GraphicsResize(650, 170, k.scale);
+    g->GraphicsResize(kTestWidth, kTestHeight, k.scale);
     EXPECT_EQ(g->ControlClipArea(*c), k.expected) << k.scale << " x" << k.screen;
   }
 }
 
 TEST_F(PaintFixture, RepaintsOnlyDirtyAreasInAttachOrder)
 {
-  auto* back = static_cast<ProbeControl*>(g->AttachControl(new ProbeControl(IBounds(0, 0, 650, 170), -1, COLOR_WHITE)));
+  auto* back = static_cast<ProbeControl*>(g->AttachControl(new ProbeControl(IBounds(0, 0, kTestWidth, kTestHeight), -1, COLOR_WHITE)));
   auto* under = static_cast<ProbeControl*>(g->AttachControl(new ProbeControl(IBounds(100, 100, 120, 120), -1, IColor(255, 0, 0, 255))));
   auto* over = static_cast<ProbeControl*>(g->AttachControl(new ProbeControl(IBounds(110, 110, 130, 130), -1, IColor(255, 0, 255, 0))));
   auto* far = static_cast<ProbeControl*>(g->AttachControl(new ProbeControl(IBounds(300, 10, 310, 20))));

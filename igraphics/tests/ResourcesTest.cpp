@@ -27,18 +27,18 @@ TEST(ResolveResource, FindsStoredNamesByTheirInnerTextIgnoringCase)
 {
   FakeResources res;
   res.Add("PNG", nullptr, Bytes(16)); // integer identifier: never matched
-  res.Add("PNG", "\"GUI400.PNG\"", Bytes(16));
+  res.Add("PNG", "\"BACKDROP.PNG\"", Bytes(16));
   res.Add("PNG", "XKNOB.PNGX", Bytes(16)); // first and last character dropped, whatever they are
   res.Add("TTF", "\"ROBOTO-REGULAR.TTF\"", Bytes(16));
 
   const ResolveCase cases[] = {
-    {"gui400.PNG", "png", kLocationModule, "\"gui400.png\""},
-    {"GUI400.png", "PNG", kLocationModule, "\"gui400.png\""},
+    {"backdrop.PNG", "png", kLocationModule, "\"backdrop.png\""},
+    {"BACKDROP.png", "PNG", kLocationModule, "\"backdrop.png\""},
     {"knob.png", "png", kLocationModule, "\"knob.png\""},
-    {"GUI400.png", "ttf", kLocationNone, ""},             // wrong type
+    {"BACKDROP.png", "ttf", kLocationNone, ""},             // wrong type
     {"Roboto-Regular.ttf", "tTf", kLocationModule, "\"roboto-regular.ttf\""},
-    {"GUI400", "png", kLocationNone, ""},                 // no partial matches
-    {"\"GUI400.PNG\"", "png", kLocationNone, ""},         // quotes are not part of the name
+    {"BACKDROP", "png", kLocationNone, ""},                 // no partial matches
+    {"\"BACKDROP.PNG\"", "png", kLocationNone, ""},         // quotes are not part of the name
     {"", "png", kLocationNone, ""},
     {nullptr, "png", kLocationNone, ""},
     {"missing.png", "png", kLocationNone, ""},

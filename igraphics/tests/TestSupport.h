@@ -21,12 +21,16 @@ namespace testsupport {
 
 using namespace iplug::igraphics;
 
+// The editor size of the tests, in editor units; scales go from half to twice.
+constexpr int kTestWidth = 400;
+constexpr int kTestHeight = 300;
+
 struct RecordingDelegate : IGEditorDelegate
 {
   explicit RecordingDelegate(int nParams = 4) : IGEditorDelegate(nParams)
   {
-    SetEditorSize(650, 170);
-    SetEditorSizeLimits(325, 1300, 85, 340);
+    SetEditorSize(kTestWidth, kTestHeight);
+    SetEditorSizeLimits(kTestWidth / 2, kTestWidth * 2, kTestHeight / 2, kTestHeight * 2);
     for (int i = 0; i < nParams; ++i)
       ParamAt(i)->ParamInitContinuous("p", 0., 0., 1., 0.001, "");
   }
@@ -130,7 +134,7 @@ struct ProbeControl : IControl
   std::vector<std::string> log;
 };
 
-inline std::unique_ptr<IGraphics> MakeGraphics(RecordingDelegate& dlg, int w = 650, int h = 170, float scale = 1.f)
+inline std::unique_ptr<IGraphics> MakeGraphics(RecordingDelegate& dlg, int w = kTestWidth, int h = kTestHeight, float scale = 1.f)
 {
   return std::make_unique<IGraphics>(dlg, w, h, 60, scale, nullptr, std::make_unique<IGraphicsHeadless>());
 }

@@ -108,14 +108,14 @@ TEST(EditorDelegateTest, SourceTexts)
 TEST(EditorDelegateTest, ConstrainEditorSizeAgainstOrderedLimits)
 {
   IEditorDelegate d(0);
-  d.SetEditorSizeLimits(1300, 325, 340, 85); // pairs given the wrong way round
-  EXPECT_EQ(d.GetMinEditorWidth(), 325);
-  EXPECT_EQ(d.GetMaxEditorHeight(), 340);
+  d.SetEditorSizeLimits(800, 200, 600, 150); // pairs given the wrong way round
+  EXPECT_EQ(d.GetMinEditorWidth(), 200);
+  EXPECT_EQ(d.GetMaxEditorHeight(), 600);
 
   const struct { int w, h, expW, expH; bool inside; } cases[] = {
-    {2000, 50, 1300, 85, false}, {290, 100, 325, 100, false}, {520, 136, 520, 136, true},
-    {325, 85, 325, 85, true},    {1300, 340, 1300, 340, true}, {324, 340, 325, 340, false},
-    {650, 341, 650, 340, false}, {-5, 0x7FFFFFFF, 325, 340, false}};
+    {2000, 50, 800, 150, false}, {190, 200, 200, 200, false}, {320, 240, 320, 240, true},
+    {200, 150, 200, 150, true},  {800, 600, 800, 600, true},  {199, 600, 200, 600, false},
+    {400, 601, 400, 600, false}, {-5, 0x7FFFFFFF, 200, 600, false}};
   for (const auto& c : cases)
   {
     int w = c.w, h = c.h;

@@ -18,19 +18,19 @@ PluginDefinition TestDefinition(bool hasEditor = true)
     .paramCount = kCount,
     .presetCount = 1,
     .channelIoText = "2-2",
-    .effectName = "Zarvo - Flarn",
-    .vendorName = "Zarvo DSP",
+    .effectName = "Test Effect",
+    .vendorName = "Test Vendor",
     .versionWord = 0x00010000,
-    .classCode = 0x5A56464C,
-    .vendorCode = 0x5A56464C,
+    .classCode = 0x54734566, // 'TsEf'
+    .vendorCode = 0x5473566E, // 'TsVn'
     .pluginKind = kPluginEffect,
     .hasEditor = hasEditor,
-    .editorWidth = 650,
-    .editorHeight = 170,
-    .editorMinWidth = 325,
-    .editorMaxWidth = 1300,
-    .editorMinHeight = 85,
-    .editorMaxHeight = 340,
+    .editorWidth = 400,
+    .editorHeight = 300,
+    .editorMinWidth = 200,
+    .editorMaxWidth = 800,
+    .editorMinHeight = 150,
+    .editorMaxHeight = 600,
     .hostCanResize = false,
   };
 }
@@ -83,16 +83,16 @@ TEST(APIBaseTest, TakesItsSettingsFromTheDefinition)
   EXPECT_EQ(plug.NParams(), kCount);
   EXPECT_EQ(plug.NPresets(), 1);
   EXPECT_STREQ(plug.GetPresetName(0), "empty");
-  EXPECT_STREQ(plug.GetEffectName(), "Zarvo - Flarn");
-  EXPECT_STREQ(plug.GetVendorName(), "Zarvo DSP");
-  EXPECT_EQ(plug.GetClassCode(), 0x5A56464C);
+  EXPECT_STREQ(plug.GetEffectName(), "Test Effect");
+  EXPECT_STREQ(plug.GetVendorName(), "Test Vendor");
+  EXPECT_EQ(plug.GetClassCode(), 0x54734566);
   EXPECT_EQ(plug.GetVersionWord(), 0x00010000);
   EXPECT_TRUE(plug.HasEditor());
   EXPECT_FALSE(plug.HostCanResize());
-  EXPECT_EQ(plug.GetEditorWidth(), 650);
-  EXPECT_EQ(plug.GetEditorHeight(), 170);
-  EXPECT_EQ(plug.GetMinEditorWidth(), 325);
-  EXPECT_EQ(plug.GetMaxEditorHeight(), 340);
+  EXPECT_EQ(plug.GetEditorWidth(), 400);
+  EXPECT_EQ(plug.GetEditorHeight(), 300);
+  EXPECT_EQ(plug.GetMinEditorWidth(), 200);
+  EXPECT_EQ(plug.GetMaxEditorHeight(), 600);
   EXPECT_EQ(plug.GetHost(), kHostUninit);
   EXPECT_EQ(plug.EditorGraphics(), nullptr);
 }
@@ -118,10 +118,10 @@ TEST(APIBaseTest, EditFromTheEditorReachesHostThenHooks)
 TEST(APIBaseTest, EditorResizeFromUIAsksTheHostOnlyWhenNeeded)
 {
   const struct { bool hasEditor; int w, h; bool platform; Log expected; } cases[] = {
-    {true, 520, 136, true, {"resize 520x136"}},
-    {true, 650, 170, true, {}},   // same as the stored size
-    {true, 520, 136, false, {}},  // no platform resize wanted
-    {false, 520, 136, true, {}},  // no editor
+    {true, 320, 240, true, {"resize 320x240"}},
+    {true, 400, 300, true, {}},   // same as the stored size
+    {true, 320, 240, false, {}},  // no platform resize wanted
+    {false, 320, 240, true, {}},  // no editor
   };
   for (const auto& c : cases)
   {

@@ -130,8 +130,8 @@ TEST(Text, RenderedAtDeviceSizeNotScaledUp) {
   Surface a(200, 60), b(200, 60);
   Canvas ca(a), cb(b);
   ca.SetTransform({2.f, 0.f, 0.f});
-  ca.DrawText(*Roboto(), "Zarvo", 14.f, Color(255, 0, 0, 0), {5.f, 5.f, 95.f, 25.f}, HAlign::kCentre, VAlign::kMiddle);
-  cb.DrawText(*Roboto(), "Zarvo", 28.f, Color(255, 0, 0, 0), {10.f, 10.f, 190.f, 50.f}, HAlign::kCentre,
+  ca.DrawText(*Roboto(), "Vendor", 14.f, Color(255, 0, 0, 0), {5.f, 5.f, 95.f, 25.f}, HAlign::kCentre, VAlign::kMiddle);
+  cb.DrawText(*Roboto(), "Vendor", 28.f, Color(255, 0, 0, 0), {10.f, 10.f, 190.f, 50.f}, HAlign::kCentre,
               VAlign::kMiddle);
   for (int y = 0; y < 60; ++y)
     for (int x = 0; x < 200; ++x) ASSERT_EQ(a.PixelPremul(x, y).a, b.PixelPremul(x, y).a) << x << "," << y;

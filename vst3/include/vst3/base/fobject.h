@@ -33,10 +33,10 @@ class FObject : public FUnknown {
   // Answers FUnknown; null obj gives kInvalidArgument, anything else kNoInterface.
   tresult PLUGIN_API queryInterface(const TUID _iid, void** obj) override;
 
-  int32 getRefCount() const { return refCount_.load(); }
+  int32 getRefCount() const { return mRefCount.load(); }
 
  private:
-  std::atomic<int32> refCount_{1};
+  std::atomic<int32> mRefCount{1};
 };
 
 }  // namespace Steinberg

@@ -31,7 +31,7 @@ class ProgramList : public FObject {
   const ProgramListInfo& getInfo() const { return info; }
   ProgramListID getID() const { return info.id; }
   UnitID getUnitID() const { return unitId; }
-  int32 getCount() const { return static_cast<int32>(names_.size()); }
+  int32 getCount() const { return static_cast<int32>(mNames.size()); }
 
   // Returns the new programme's index.
   int32 addProgram(const String128 name);
@@ -43,7 +43,7 @@ class ProgramList : public FObject {
   UnitID unitId;
 
  private:
-  std::vector<std::u16string> names_;
+  std::vector<std::u16string> mNames;
 };
 
 }  // namespace Vst

@@ -55,7 +55,7 @@ class StringListParameter : public Parameter {
 
   void appendString(const String128 string);
   bool replaceString(int32 index, const String128 string);
-  int32 getStringCount() const { return static_cast<int32>(strings_.size()); }
+  int32 getStringCount() const { return static_cast<int32>(mStrings.size()); }
 
   void toString(ParamValue valueNormalized, String128 string) const override;
   // Exact UTF-16 match of one of the strings; false when none matches.
@@ -64,7 +64,7 @@ class StringListParameter : public Parameter {
   ParamValue toNormalized(ParamValue plainValue) const override;
 
  private:
-  std::vector<std::u16string> strings_;
+  std::vector<std::u16string> mStrings;
 };
 
 // Owns its parameters (one reference each), keeps insertion order and maps IDs to indices.
@@ -81,14 +81,14 @@ class ParameterContainer {
   // Adds a plain Parameter made from info.
   Parameter* addParameter(const ParameterInfo& info);
 
-  int32 getParameterCount() const { return static_cast<int32>(params_.size()); }
+  int32 getParameterCount() const { return static_cast<int32>(mParams.size()); }
   Parameter* getParameterByIndex(int32 index) const;
   Parameter* getParameter(ParamID tag) const;  // nullptr if none
   void removeAll();
 
  private:
-  std::vector<Parameter*> params_;
-  std::map<ParamID, size_t> idToIndex_;
+  std::vector<Parameter*> mParams;
+  std::map<ParamID, size_t> mIdToIndex;
 };
 
 }  // namespace Vst

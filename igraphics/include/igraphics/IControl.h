@@ -114,7 +114,6 @@ public:
   bool IsHeldByMouse() const;
 
   int GetTag() const { return mTag; }
-  const char* GetGroup() const { return mGroup.c_str(); }
   // Null until attached.
   IGraphics* GetUI() const { return mGraphics; }
   IEditorDelegate* GetDelegate() const { return mDelegate; }

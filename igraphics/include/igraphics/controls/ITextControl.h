@@ -21,8 +21,6 @@ public:
   // Changes the text; redraws only when it differs.
   void SetStr(const char* str);
   const char* GetStr() const { return mStr.c_str(); }
-  const ITextFormat& GetText() const { return mText; }
-  const IColor& GetBGColor() const { return mBGColor; }
 
 protected:
   std::string mStr;

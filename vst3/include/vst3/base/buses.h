@@ -17,8 +17,6 @@ class Bus : public FObject {
   void setActive(bool state) { mActive = state; }
   const TChar* getName() const { return mName; }
   void setName(const TChar* name);
-  BusType getBusType() const { return mBusType; }
-  int32 getFlags() const { return mFlags; }
   virtual int32 getChannelCount() const { return 0; }
 
   // Fills name, busType and flags; the owner fills mediaType and direction.
@@ -68,7 +66,6 @@ class BusList {
 
   MediaType getType() const { return mType; }
   BusDirection getDirection() const { return mDirection; }
-
   int32 size() const { return static_cast<int32>(mBuses.size()); }
   bool empty() const { return mBuses.empty(); }
   Bus* at(int32 index) const;  // nullptr for any index outside the list

@@ -33,8 +33,6 @@ class FObject : public FUnknown {
   // Answers FUnknown; null obj gives kInvalidArgument, anything else kNoInterface.
   tresult PLUGIN_API queryInterface(const TUID _iid, void** obj) override;
 
-  int32 getRefCount() const { return mRefCount.load(); }
-
  private:
   std::atomic<int32> mRefCount{1};
 };

@@ -70,7 +70,6 @@ class EditController : public FObject, public IEditController, public IEditContr
 
   Parameter* getParameterObject(ParamID tag) { return parameters.getParameter(tag); }
   KnobMode getHostKnobMode() const { return hostKnobMode; }
-  bool isInitialized() const { return mInitialized; }
 
   FUnknown* hostContext = nullptr;  // one reference held between initialize and terminate
   IComponentHandler* componentHandler = nullptr;

@@ -23,7 +23,6 @@ class Parameter : public FObject {
   virtual const ParameterInfo& getInfo() const { return info; }
   virtual ParameterInfo& getInfo() { return info; }
 
-  void setUnitID(UnitID id) { info.unitId = id; }
   UnitID getUnitID() const { return info.unitId; }
 
   // Clamps to [0, 1] and stores; true only if the stored value changed. NaN is ignored.
@@ -37,7 +36,6 @@ class Parameter : public FObject {
   virtual ParamValue toPlain(ParamValue valueNormalized) const { return valueNormalized; }
   virtual ParamValue toNormalized(ParamValue plainValue) const { return plainValue; }
 
-  int32 getPrecision() const { return precision; }
   void setPrecision(int32 value) { precision = value; }
 
   ParameterInfo info;

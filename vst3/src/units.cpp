@@ -37,11 +37,5 @@ tresult ProgramList::getProgramName(int32 programIndex, String128 name) const {
   return kResultTrue;
 }
 
-tresult ProgramList::setProgramName(int32 programIndex, const String128 name) {
-  if (!name || programIndex < 0 || programIndex >= getCount()) return kResultFalse;
-  mNames[static_cast<size_t>(programIndex)].assign(name, static_cast<size_t>(stringLength16(name)));
-  return kResultTrue;
-}
-
 }  // namespace Vst
 }  // namespace Steinberg

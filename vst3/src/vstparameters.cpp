@@ -75,12 +75,6 @@ void StringListParameter::appendString(const String128 string) {
   info.stepCount = static_cast<int32>(mStrings.size()) - 1;
 }
 
-bool StringListParameter::replaceString(int32 index, const String128 string) {
-  if (index < 0 || index >= getStringCount()) return false;
-  mStrings[static_cast<size_t>(index)].assign(string ? string : u"", static_cast<size_t>(stringLength16(string)));
-  return true;
-}
-
 void StringListParameter::toString(ParamValue normValue, String128 string) const {
   if (!string) return;
   string[0] = 0;

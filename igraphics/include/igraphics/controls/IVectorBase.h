@@ -38,7 +38,6 @@ public:
 
   // Out-of-range roles give the background colour.
   const IColor& GetColor(EVColor role) const;
-  void SetColor(EVColor role, const IColor& color);
 
 private:
   IColor mColors[kNumVColors];

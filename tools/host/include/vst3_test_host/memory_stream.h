@@ -40,7 +40,6 @@ class MemoryStream : public HostObject<Steinberg::IBStream, Steinberg::ISizeable
   void failSeeks(bool on);
 
   std::vector<std::uint8_t> bytes() const;
-  void setBytes(std::vector<std::uint8_t> bytes);  // also rewinds
   Steinberg::int64 position() const;
   int readCalls() const;
   int writeCalls() const;

@@ -37,7 +37,6 @@ class ProgramList : public FObject {
   int32 addProgram(const String128 name);
   // Bad index gives kResultFalse.
   tresult getProgramName(int32 programIndex, String128 name) const;
-  tresult setProgramName(int32 programIndex, const String128 name);
 
   ProgramListInfo info;
   UnitID unitId;

@@ -52,7 +52,6 @@ class StringListParameter : public Parameter {
                       UnitID unitID = kRootUnitId, const TChar* shortTitle = nullptr);
 
   void appendString(const String128 string);
-  bool replaceString(int32 index, const String128 string);
   int32 getStringCount() const { return static_cast<int32>(mStrings.size()); }
 
   void toString(ParamValue valueNormalized, String128 string) const override;

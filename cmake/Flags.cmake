@@ -20,10 +20,21 @@ if(FLARN_SANITIZE)
   endif()
 endif()
 
-# Helper: register a GoogleTest executable with CTest.
+# Helper: register a GoogleTest executable with CTest, every test once.
+#   flarn_add_gtest(<name> [CONCURRENCY <gtest filter>] <source>...)
+# Tests matching the CONCURRENCY filter carry the label concurrency instead of
+# unit: the ThreadSanitizer run selects them with -L concurrency.
 function(flarn_add_gtest name)
-  add_executable(${name} ${ARGN})
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "CONCURRENCY" "")
+  add_executable(${name} ${arg_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main)
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+  if(arg_CONCURRENCY)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${arg_CONCURRENCY}"
+      PROPERTIES LABELS unit)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${arg_CONCURRENCY}"
+      PROPERTIES LABELS concurrency)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+  endif()
 endfunction()

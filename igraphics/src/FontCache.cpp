@@ -108,13 +108,6 @@ std::shared_ptr<draw::Font> Find(const std::string& fontID)
   return it == c.registered.end() ? nullptr : it->second;
 }
 
-int NInstalled()
-{
-  Caches& c = Get();
-  std::lock_guard<std::mutex> lock(c.installedLock);
-  return static_cast<int>(c.installed.size());
-}
-
 } // namespace FontCache
 } // namespace igraphics
 } // namespace iplug

@@ -32,8 +32,6 @@ bool Register(const std::string& fontID, std::shared_ptr<draw::Font> font);
 // The font registered under fontID, or null.
 std::shared_ptr<draw::Font> Find(const std::string& fontID);
 
-int NInstalled();
-
 } // namespace FontCache
 
 } // namespace igraphics

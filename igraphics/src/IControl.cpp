@@ -37,22 +37,6 @@ int IControl::GetParamIdx(int valIdx) const
   return (valIdx >= 0 && valIdx < NVals()) ? mVals[static_cast<size_t>(valIdx)].paramIdx : kNoParameter;
 }
 
-void IControl::SetParamIdx(int paramIdx, int valIdx)
-{
-  if (valIdx >= 0 && valIdx < NVals())
-    mVals[static_cast<size_t>(valIdx)].paramIdx = paramIdx;
-}
-
-int IControl::GetValIdxForParam(int paramIdx) const
-{
-  if (paramIdx == kNoParameter)
-    return kNoValIdx;
-  for (int v = 0; v < NVals(); ++v)
-    if (mVals[static_cast<size_t>(v)].paramIdx == paramIdx)
-      return v;
-  return kNoValIdx;
-}
-
 double IControl::GetValue(int valIdx) const
 {
   return (valIdx >= 0 && valIdx < NVals()) ? mVals[static_cast<size_t>(valIdx)].value : 0.;

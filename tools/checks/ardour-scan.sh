@@ -2,7 +2,8 @@
 # Scans a Linux VST3 bundle with Ardour's own scanner (Debian package ardour)
 # and checks that a real host sees exactly one class "Zarvo - Flarn" by
 # "Zarvo DSP" in category "Fx", with no error.
-# Usage: ardour-scan.sh <bundle-dir>          Exit code 0 = pass.
+# Usage: ardour-scan.sh <bundle-dir>
+# Exit code 0 = pass, 77 = skipped (no Ardour scanner on this machine).
 #   ARDOUR_VST3_SCANNER   path of the scanner, when it is not found by itself
 #   FLARN_SCAN_TIMEOUT    seconds allowed for the scan (default 120)
 set -u
@@ -38,8 +39,8 @@ find_scanner() {
 }
 scanner=$(find_scanner)
 if [ -z "$scanner" ] || [ ! -x "$scanner" ]; then
-  echo "FAIL: ardour-vst3-scanner not found (apt-get install ardour, or set ARDOUR_VST3_SCANNER)" >&2
-  exit 2
+  echo "SKIP: ardour-vst3-scanner not found (apt-get install ardour, or set ARDOUR_VST3_SCANNER)" >&2
+  exit 77
 fi
 libdir=$(dirname "$(readlink -f "$scanner")")
 

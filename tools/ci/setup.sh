@@ -26,12 +26,12 @@ if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
   "${sudo_cmd[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8 || echo "note: no de_DE.UTF-8 locale; the locale test will be skipped"
 fi
 
-jobs=$(nproc)
-cmake -S . -B build/linux -G Ninja -DCMAKE_BUILD_TYPE=Release -DFLARN_BENCH=ON
-cmake --build build/linux -j "$jobs"
-cmake -S . -B build/windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
-cmake --build build/windows -j "$jobs"
+# The presets of CMakePresets.json, the same the test run uses.
+jobs=${FLARN_JOBS:-$(nproc)}
+for preset in release windows; do
+  cmake --preset "$preset"
+  cmake --build --preset "$preset" -j "$jobs"
+done
 
 echo
 echo "Linux bundle:   build/linux/Zarvo_Flarn.vst3"

@@ -1,17 +1,51 @@
 #!/usr/bin/env bash
-# Runs every test of the project. Stages:
+# Runs every test of the project, stage by stage, through the presets of
+# CMakePresets.json (build folders build/linux, build/asan, build/tsan,
+# build/windows, build/fuzz). Stages, in this order:
 #   release   Linux release build: unit tests, host-road tests on the bundle, the Ardour scan
 #   asan      AddressSanitizer + UndefinedBehaviorSanitizer build of the whole suite
 #   tsan      ThreadSanitizer build: the concurrency tests
 #   windows   the Windows module: exports/imports/debug-sections check, the host test under
 #             Wine, and its editor's OpenGL frame compared with the headless rendering
+#             (which the release stage writes: run release first, or together with it)
 #   fuzz      libFuzzer targets, each for a bounded time
+#
+# Usage: test.sh [--only STAGE[,STAGE...]]... [--jobs N]
+#   --only     run just these stages (the option may be given several times)
+#   --jobs     parallel build and test jobs (default: FLARN_JOBS, else every core)
+#   FLARN_FUZZ_SECONDS  total fuzzing time (default 45)
 # Run tools/ci/setup.sh first on a fresh machine.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 
-jobs=$(nproc)
+all_stages=(release asan tsan windows fuzz)
+jobs=${FLARN_JOBS:-$(nproc)}
 fuzz_seconds=${FLARN_FUZZ_SECONDS:-45}
+selected=()
+
+usage() {
+  echo "usage: $0 [--only release|asan|tsan|windows|fuzz[,...]]... [--jobs N]" >&2
+  exit 2
+}
+
+while [ $# -gt 0 ]; do
+  case $1 in
+    --only) [ $# -ge 2 ] || usage; IFS=, read -ra names <<<"$2"; selected+=("${names[@]}"); shift 2 ;;
+    --only=*) IFS=, read -ra names <<<"${1#--only=}"; selected+=("${names[@]}"); shift ;;
+    --jobs|-j) [ $# -ge 2 ] || usage; jobs=$2; shift 2 ;;
+    --jobs=*) jobs=${1#--jobs=}; shift ;;
+    -h|--help) usage ;;
+    *) echo "unknown argument: $1" >&2; usage ;;
+  esac
+done
+[[ "$jobs" =~ ^[1-9][0-9]*$ ]] || { echo "--jobs needs a positive number" >&2; exit 2; }
+for name in "${selected[@]}"; do
+  [[ " ${all_stages[*]} " == *" ${name} "* ]] || { echo "unknown stage: ${name}" >&2; usage; }
+done
+[ ${#selected[@]} -gt 0 ] || selected=("${all_stages[@]}")
+
+wanted() { [[ " ${selected[*]} " == *" $1 "* ]]; }
+
 passed=0
 failed=()
 
@@ -29,47 +63,65 @@ stage() {
   fi
 }
 
+# Configures with the preset (log kept beside the build folder), then builds.
 configure_and_build() {
-  local dir=$1
-  shift
-  cmake -S . -B "${dir}" -G Ninja "$@" >"${dir}.configure.log" 2>&1 || { cat "${dir}.configure.log"; return 1; }
-  cmake --build "${dir}" -j "${jobs}"
+  local preset=$1 dir=$2
+  cmake --preset "${preset}" >"${dir}.configure.log" 2>&1 || { cat "${dir}.configure.log"; return 1; }
+  cmake --build --preset "${preset}" -j "${jobs}"
+}
+
+run_tests() {
+  ctest --preset "$1" -j "${jobs}"
 }
 
 mkdir -p build
 
-stage release-build configure_and_build build/linux -DCMAKE_BUILD_TYPE=Release -DFLARN_BENCH=ON
-stage release-tests ctest --test-dir build/linux --output-on-failure -j "${jobs}"
+if wanted release; then
+  stage release-build configure_and_build release build/linux
+  stage release-tests run_tests release
+fi
 
-stage asan-build configure_and_build build/asan -DCMAKE_BUILD_TYPE=Debug -DFLARN_SANITIZE=address,undefined
-stage asan-tests env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build/asan --output-on-failure -j "${jobs}" -LE realhost
+if wanted asan; then
+  stage asan-build configure_and_build asan build/asan
+  stage asan-tests run_tests asan
+fi
 
-stage tsan-build configure_and_build build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFLARN_SANITIZE=thread
-stage tsan-tests env TSAN_OPTIONS=halt_on_error=1 \
-  ctest --test-dir build/tsan --output-on-failure -L concurrency
+if wanted tsan; then
+  stage tsan-build configure_and_build tsan build/tsan
+  stage tsan-tests run_tests tsan
+fi
 
-# Beside the product module, the test module whose editor answers the
-# diagnostic message (build/windows/diagnostics/).
-stage windows-build configure_and_build build/windows -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DFLARN_EDITOR_DIAGNOSTICS=ON
-stage windows-exports tools/checks/check-win-exports.sh \
-  build/windows/Zarvo_Flarn.vst3/Contents/x86_64-win/Zarvo_Flarn.vst3
-# Everything but the editor suite runs on the module users install; the editor
-# suite reads the window back through its diagnostic door, on the test module,
-# and its opening-size test runs again on 144 and 192 dpi screens.
-stage windows-wine tools/wine/run-host-test.sh build/windows '--gtest_filter=-EditorWinTest.*'
-stage windows-editor-wine env FLARN_WIN_DPIS="144 192" \
-  FLARN_WIN_MODULE=build/windows/diagnostics/Zarvo_Flarn.vst3/Contents/x86_64-win/Zarvo_Flarn.vst3 \
-  tools/wine/run-host-test.sh build/windows '--gtest_filter=EditorWinTest.*'
-# The Windows editor's OpenGL frame against the headless rendering of the same editor.
-stage windows-picture python3 tools/checks/compare-pictures.py \
-  build/windows/editor-pictures/editor-wine-size80-x1.ppm \
-  build/linux/tests/editor/editor-pictures/editor-size80-x1.png
+# The headless picture of the editor the Windows frame is compared with.
+headless_picture=build/linux/tests/editor/editor-pictures/editor-size80-x1.png
+compare_windows_picture() {
+  if [ ! -f "${headless_picture}" ]; then
+    echo "missing ${headless_picture}: it is written by the release stage's tests;" \
+      "run: $0 --only release,windows" >&2
+    return 1
+  fi
+  python3 tools/checks/compare-pictures.py \
+    build/windows/editor-pictures/editor-wine-size80-x1.ppm "${headless_picture}"
+}
 
-if [ -d fuzz ]; then
-  stage fuzz-build configure_and_build build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DFLARN_FUZZ=ON -DFLARN_TESTS=OFF
+if wanted windows; then
+  # Beside the product module, the test module whose editor answers the
+  # diagnostic message (build/windows/diagnostics/).
+  stage windows-build configure_and_build windows build/windows
+  stage windows-exports tools/checks/check-win-exports.sh \
+    build/windows/Zarvo_Flarn.vst3/Contents/x86_64-win/Zarvo_Flarn.vst3
+  # Everything but the editor suite runs on the module users install; the editor
+  # suite reads the window back through its diagnostic door, on the test module,
+  # and its opening-size test runs again on 144 and 192 dpi screens.
+  stage windows-wine tools/wine/run-host-test.sh build/windows '--gtest_filter=-EditorWinTest.*'
+  stage windows-editor-wine env FLARN_WIN_DPIS="144 192" \
+    FLARN_WIN_MODULE=build/windows/diagnostics/Zarvo_Flarn.vst3/Contents/x86_64-win/Zarvo_Flarn.vst3 \
+    tools/wine/run-host-test.sh build/windows '--gtest_filter=EditorWinTest.*'
+  # The Windows editor's OpenGL frame against the headless rendering of the same editor.
+  stage windows-picture compare_windows_picture
+fi
+
+if wanted fuzz; then
+  stage fuzz-build configure_and_build fuzz build/fuzz
   stage fuzz-run tools/ci/run-fuzzers.sh build/fuzz "${fuzz_seconds}"
 fi
 

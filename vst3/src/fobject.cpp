@@ -2,12 +2,12 @@
 
 namespace Steinberg {
 
-uint32 PLUGIN_API FObject::addRef() { return static_cast<uint32>(refCount_.fetch_add(1) + 1); }
+uint32 PLUGIN_API FObject::addRef() { return static_cast<uint32>(mRefCount.fetch_add(1) + 1); }
 
 uint32 PLUGIN_API FObject::release() {
-  const int32 count = refCount_.fetch_sub(1) - 1;
+  const int32 count = mRefCount.fetch_sub(1) - 1;
   if (count == 0) {
-    refCount_.store(-1000);  // makes a use after the last release easy to spot
+    mRefCount.store(-1000);  // makes a use after the last release easy to spot
     delete this;
     return 0;
   }

@@ -24,7 +24,7 @@ void narrow(char8* dst, const char16* src, int32 size) {
 }
 }  // namespace
 
-CPluginFactory::CPluginFactory(const PFactoryInfo& info) : factoryInfo_(info) {}
+CPluginFactory::CPluginFactory(const PFactoryInfo& info) : mFactoryInfo(info) {}
 
 CPluginFactory::~CPluginFactory() = default;
 
@@ -37,7 +37,7 @@ bool CPluginFactory::registerClass(const PClassInfo2* info, CreateFunc createFun
     entry.unicodeOnly = false;
     entry.createFunc = createFunc;
     entry.context = context;
-    classes_.push_back(entry);
+    mClasses.push_back(entry);
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -55,7 +55,7 @@ bool CPluginFactory::registerClass(const PClassInfoW* info, CreateFunc createFun
     entry.unicodeOnly = true;
     entry.createFunc = createFunc;
     entry.context = context;
-    classes_.push_back(entry);
+    mClasses.push_back(entry);
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -63,14 +63,14 @@ bool CPluginFactory::registerClass(const PClassInfoW* info, CreateFunc createFun
 }
 
 bool CPluginFactory::isRegistered(const FUID& cid) {
-  for (const ClassEntry& entry : classes_)
+  for (const ClassEntry& entry : mClasses)
     if (iidEqual(entry.info8.cid, cid.data())) return true;
   return false;
 }
 
 const CPluginFactory::ClassEntry* CPluginFactory::entryAt(int32 index) const {
-  if (index < 0 || static_cast<size_t>(index) >= classes_.size()) return nullptr;
-  return &classes_[static_cast<size_t>(index)];
+  if (index < 0 || static_cast<size_t>(index) >= mClasses.size()) return nullptr;
+  return &mClasses[static_cast<size_t>(index)];
 }
 
 tresult PLUGIN_API CPluginFactory::queryInterface(const TUID _iid, void** obj) {
@@ -82,7 +82,7 @@ tresult PLUGIN_API CPluginFactory::queryInterface(const TUID _iid, void** obj) {
   return kNoInterface;
 }
 
-uint32 PLUGIN_API CPluginFactory::addRef() { return static_cast<uint32>(refCount_.fetch_add(1) + 1); }
+uint32 PLUGIN_API CPluginFactory::addRef() { return static_cast<uint32>(mRefCount.fetch_add(1) + 1); }
 
 uint32 PLUGIN_API CPluginFactory::release() {
   int32 count;
@@ -90,7 +90,7 @@ uint32 PLUGIN_API CPluginFactory::release() {
     // Under the lock so that AcquirePluginFactory never hands out a factory whose
     // count has reached 0: it either adds its reference first or finds the pointer empty.
     std::lock_guard<std::mutex> guard(factoryLock());
-    count = refCount_.fetch_sub(1) - 1;
+    count = mRefCount.fetch_sub(1) - 1;
     if (count == 0 && gPluginFactory == this) gPluginFactory = nullptr;
   }
   if (count == 0) {
@@ -102,11 +102,11 @@ uint32 PLUGIN_API CPluginFactory::release() {
 
 tresult PLUGIN_API CPluginFactory::getFactoryInfo(PFactoryInfo* info) {
   if (!info) return kInvalidArgument;
-  *info = factoryInfo_;
+  *info = mFactoryInfo;
   return kResultOk;
 }
 
-int32 PLUGIN_API CPluginFactory::countClasses() { return static_cast<int32>(classes_.size()); }
+int32 PLUGIN_API CPluginFactory::countClasses() { return static_cast<int32>(mClasses.size()); }
 
 tresult PLUGIN_API CPluginFactory::getClassInfo(int32 index, PClassInfo* info) {
   const ClassEntry* entry = entryAt(index);
@@ -143,7 +143,7 @@ tresult PLUGIN_API CPluginFactory::createInstance(FIDString cid, FIDString _iid,
   *obj = nullptr;
   if (!cid || !_iid) return kInvalidArgument;
 
-  for (const ClassEntry& entry : classes_) {
+  for (const ClassEntry& entry : mClasses) {
     if (!iidEqual(entry.info8.cid, cid)) continue;
 
     FUnknown* instance = nullptr;

@@ -26,20 +26,14 @@ ProgramList::ProgramList(const String128 name, ProgramListID listId, UnitID unit
 }
 
 int32 ProgramList::addProgram(const String128 name) {
-  names_.emplace_back(name ? name : u"", static_cast<size_t>(stringLength16(name)));
+  mNames.emplace_back(name ? name : u"", static_cast<size_t>(stringLength16(name)));
   info.programCount = getCount();
   return info.programCount - 1;
 }
 
 tresult ProgramList::getProgramName(int32 programIndex, String128 name) const {
   if (!name || programIndex < 0 || programIndex >= getCount()) return kResultFalse;
-  copyString16(names_[static_cast<size_t>(programIndex)].c_str(), name);
-  return kResultTrue;
-}
-
-tresult ProgramList::setProgramName(int32 programIndex, const String128 name) {
-  if (!name || programIndex < 0 || programIndex >= getCount()) return kResultFalse;
-  names_[static_cast<size_t>(programIndex)].assign(name, static_cast<size_t>(stringLength16(name)));
+  copyString16(mNames[static_cast<size_t>(programIndex)].c_str(), name);
   return kResultTrue;
 }
 

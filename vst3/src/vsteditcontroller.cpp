@@ -19,8 +19,8 @@ void EditController::releaseHandlers() {
 }
 
 tresult PLUGIN_API EditController::initialize(FUnknown* context) {
-  if (initialized_) return kResultFalse;
-  initialized_ = true;
+  if (mInitialized) return kResultFalse;
+  mInitialized = true;
   hostContext = context;
   if (hostContext) hostContext->addRef();
   return kResultOk;
@@ -30,7 +30,7 @@ tresult PLUGIN_API EditController::terminate() {
   parameters.removeAll();
   releaseHandlers();
   if (hostContext) std::exchange(hostContext, nullptr)->release();
-  initialized_ = false;
+  mInitialized = false;
   return kResultOk;
 }
 

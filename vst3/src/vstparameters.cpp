@@ -71,28 +71,22 @@ StringListParameter::StringListParameter(const TChar* title, ParamID tag, const 
     : Parameter(title, tag, units, 0., -1, flags, unitID, shortTitle) {}
 
 void StringListParameter::appendString(const String128 string) {
-  strings_.emplace_back(string ? string : u"", static_cast<size_t>(stringLength16(string)));
-  info.stepCount = static_cast<int32>(strings_.size()) - 1;
-}
-
-bool StringListParameter::replaceString(int32 index, const String128 string) {
-  if (index < 0 || index >= getStringCount()) return false;
-  strings_[static_cast<size_t>(index)].assign(string ? string : u"", static_cast<size_t>(stringLength16(string)));
-  return true;
+  mStrings.emplace_back(string ? string : u"", static_cast<size_t>(stringLength16(string)));
+  info.stepCount = static_cast<int32>(mStrings.size()) - 1;
 }
 
 void StringListParameter::toString(ParamValue normValue, String128 string) const {
   if (!string) return;
   string[0] = 0;
-  if (strings_.empty()) return;
+  if (mStrings.empty()) return;
   const int32 index = static_cast<int32>(toPlain(normValue));
-  copyString16(strings_[static_cast<size_t>(index)].c_str(), string);
+  copyString16(mStrings[static_cast<size_t>(index)].c_str(), string);
 }
 
 bool StringListParameter::fromString(const TChar* string, ParamValue& normValue) const {
   if (!string) return false;
-  for (size_t i = 0; i < strings_.size(); ++i) {
-    if (equalStrings16(strings_[i].c_str(), string)) {
+  for (size_t i = 0; i < mStrings.size(); ++i) {
+    if (equalStrings16(mStrings[i].c_str(), string)) {
       normValue = toNormalized(static_cast<ParamValue>(i));
       return true;
     }
@@ -117,31 +111,31 @@ ParameterContainer::~ParameterContainer() { removeAll(); }
 Parameter* ParameterContainer::addParameter(Parameter* p) {
   if (!p) return nullptr;
   const ParamID id = p->getInfo().id;
-  if (idToIndex_.count(id)) {
+  if (mIdToIndex.count(id)) {
     p->release();
     return nullptr;
   }
-  params_.push_back(p);
-  idToIndex_[id] = params_.size() - 1;
+  mParams.push_back(p);
+  mIdToIndex[id] = mParams.size() - 1;
   return p;
 }
 
 Parameter* ParameterContainer::addParameter(const ParameterInfo& info) { return addParameter(new Parameter(info)); }
 
 Parameter* ParameterContainer::getParameterByIndex(int32 index) const {
-  if (index < 0 || static_cast<size_t>(index) >= params_.size()) return nullptr;
-  return params_[static_cast<size_t>(index)];
+  if (index < 0 || static_cast<size_t>(index) >= mParams.size()) return nullptr;
+  return mParams[static_cast<size_t>(index)];
 }
 
 Parameter* ParameterContainer::getParameter(ParamID tag) const {
-  auto it = idToIndex_.find(tag);
-  return it == idToIndex_.end() ? nullptr : params_[it->second];
+  auto it = mIdToIndex.find(tag);
+  return it == mIdToIndex.end() ? nullptr : mParams[it->second];
 }
 
 void ParameterContainer::removeAll() {
   std::vector<Parameter*> old;
-  old.swap(params_);
-  idToIndex_.clear();
+  old.swap(mParams);
+  mIdToIndex.clear();
   for (Parameter* p : old) p->release();
 }
 

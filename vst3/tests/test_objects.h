@@ -16,11 +16,11 @@ using namespace Steinberg::Vst;
 // With withHandler2 false it refuses IComponentHandler2 the way some hosts do (kResultFalse).
 class RecordingHandler : public IComponentHandler, public IComponentHandler2 {
  public:
-  explicit RecordingHandler(bool withHandler2 = true) : withHandler2_(withHandler2) {}
+  explicit RecordingHandler(bool withHandler2 = true) : mWithHandler2(withHandler2) {}
 
   tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override {
     if (queryAs<IComponentHandler>(this, iid, obj)) return kResultOk;
-    if (withHandler2_ && queryAs<IComponentHandler2>(this, iid, obj)) return kResultOk;
+    if (mWithHandler2 && queryAs<IComponentHandler2>(this, iid, obj)) return kResultOk;
     if (queryAs<FUnknown>(static_cast<IComponentHandler*>(this), iid, obj)) return kResultOk;
     *obj = nullptr;
     return kResultFalse;
@@ -45,17 +45,17 @@ class RecordingHandler : public IComponentHandler, public IComponentHandler2 {
     calls.emplace_back(what, id);
     return kResultOk;
   }
-  bool withHandler2_;
+  bool mWithHandler2;
 };
 
 // Counts live instances so tests can see exactly when the last release destroys one.
 class Tracked : public FObject {
  public:
-  explicit Tracked(std::atomic<int>& live) : live_(live) { ++live_; }
-  ~Tracked() override { --live_; }
+  explicit Tracked(std::atomic<int>& live) : mLive(live) { ++mLive; }
+  ~Tracked() override { --mLive; }
 
  private:
-  std::atomic<int>& live_;
+  std::atomic<int>& mLive;
 };
 
 }  // namespace testobj

@@ -52,7 +52,6 @@ public:
   bool GetFramesAreHorizontal() const { return mFramesHorizontal; }
   const std::string& GetName() const { return mName; }
   int GetScale() const { return mBitmap ? mBitmap->GetScale() : 0; }
-  bool IsValid() const { return mBitmap && mW > 0 && mH > 0 && mFrames > 0; }
 
   // Frame size in editor units; 0 for an empty handle or a frame count below 1.
   int FW() const { return mFrames > 0 ? (mFramesHorizontal ? mW / mFrames : mW) : 0; }

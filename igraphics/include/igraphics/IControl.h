@@ -63,9 +63,6 @@ public:
   int NVals() const { return static_cast<int>(mVals.size()); }
   // The slot bound to a value; kNoParameter for none or a bad value index.
   int GetParamIdx(int valIdx = 0) const;
-  void SetParamIdx(int paramIdx, int valIdx = 0);
-  // The first value index bound to the slot, or kNoValIdx.
-  int GetValIdxForParam(int paramIdx) const;
   // 0 for a bad value index.
   double GetValue(int valIdx = 0) const;
   // Stores the value clamped to 0..1 (NaN is ignored). No redraw, nothing sent.
@@ -114,7 +111,6 @@ public:
   bool IsHeldByMouse() const;
 
   int GetTag() const { return mTag; }
-  const char* GetGroup() const { return mGroup.c_str(); }
   // Null until attached.
   IGraphics* GetUI() const { return mGraphics; }
   IEditorDelegate* GetDelegate() const { return mDelegate; }

@@ -76,7 +76,6 @@ public:
 
   IGEditorDelegate& GetDelegate() const { return mDelegate; }
   IGraphicsPlatform& GetPlatform() const { return *mPlatform; }
-  void* GetModule() const { return mModule; }
 
   // --- window --------------------------------------------------------------
   // Reads the screen scale from the platform, sizes the back buffer and opens
@@ -93,8 +92,6 @@ public:
   int Height() const { return mHeight; } // editor units
   int FPS() const { return mFPS; }
   float GetDrawScale() const { return mDrawScale; }
-  float GetMinScale() const { return mMinScale; }
-  float GetMaxScale() const { return mMaxScale; }
   int GetScreenScale() const { return mScreenScale; }
   float GetTotalScale() const { return mDrawScale * static_cast<float>(mScreenScale); }
   int WindowWidth() const;  // device pixels

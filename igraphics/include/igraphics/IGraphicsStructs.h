@@ -31,9 +31,7 @@ struct IBounds
   bool Empty() const { return !(R > L && B > T); }
   // Half-open containment: L <= x < R and T <= y < B.
   bool Contains(float x, float y) const { return x >= L && x < R && y >= T && y < B; }
-  bool Intersects(const IBounds& o) const { return L < o.R && o.L < R && T < o.B && o.T < B; }
   IBounds GetPadded(float d) const { return {L - d, T - d, R + d, B + d}; }
-  IBounds GetTranslated(float dx, float dy) const { return {L + dx, T + dy, R + dx, B + dy}; }
   bool operator==(const IBounds& o) const { return L == o.L && T == o.T && R == o.R && B == o.B; }
   bool operator!=(const IBounds& o) const { return !(*this == o); }
 };

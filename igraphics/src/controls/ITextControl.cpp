@@ -19,14 +19,5 @@ void ITextControl::Draw(IGraphics& g)
     g.DrawText(mText, mStr.c_str(), GetRECT(), &GetBlend());
 }
 
-void ITextControl::SetStr(const char* str)
-{
-  const char* s = str ? str : "";
-  if (mStr == s)
-    return;
-  mStr = s;
-  SetDirty(false);
-}
-
 } // namespace igraphics
 } // namespace iplug

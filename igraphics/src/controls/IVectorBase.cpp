@@ -47,12 +47,6 @@ const IColor& IVectorColorSet::GetColor(EVColor role) const
   return mColors[(role >= 0 && role < kNumVColors) ? role : kBG];
 }
 
-void IVectorColorSet::SetColor(EVColor role, const IColor& color)
-{
-  if (role >= 0 && role < kNumVColors)
-    mColors[role] = color;
-}
-
 IVectorBase::IVectorBase(const IVectorStyle& style, const char* label)
   : mStyle(style)
 {

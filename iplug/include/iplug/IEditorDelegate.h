@@ -67,8 +67,6 @@ public:
   // Each pair is put in order first.
   void SetEditorSizeLimits(int minWidth, int maxWidth, int minHeight, int maxHeight);
   int GetMinEditorWidth() const { return mMinWidth; }
-  int GetMaxEditorWidth() const { return mMaxWidth; }
-  int GetMinEditorHeight() const { return mMinHeight; }
   int GetMaxEditorHeight() const { return mMaxHeight; }
   // True when both lie within the limits (bounds included); otherwise clamps
   // them into the limits and gives false.

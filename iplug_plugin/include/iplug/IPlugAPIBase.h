@@ -74,12 +74,9 @@ public:
   bool HasEditor() const { return mHasEditor; }
   bool HostCanResize() const { return mHostCanResize; }
   const char* GetEffectName() const { return mEffectName; }
-  const char* GetProductLabel() const { return mProductLabel; }
   const char* GetVendorName() const { return mVendorName; }
-  const char* GetBundleIdentifier() const { return mBundleIdentifier; }
   int32_t GetVersionWord() const { return mVersionWord; }
   int32_t GetClassCode() const { return mClassCode; }
-  int32_t GetVendorCode() const { return mVendorCode; }
 
   // Host identification by the host's name (see IdentifyHost). Null: unknown.
   void SetHost(const char* hostName);

@@ -50,8 +50,6 @@ public:
   const IOConfig* GetIOConfig(int idx) const;
 
   int GetPluginKind() const { return mPluginKind; }
-  bool IsInstrument() const { return mPluginKind == kPluginInstrument; }
-  bool IsMidiEffect() const { return mPluginKind == kPluginMidiEffect; }
   bool DoesMidiIn() const { return mAcceptsMidi; }
   bool DoesMidiOut() const { return mEmitsMidi; }
   bool DoesMPE() const { return mHandlesMpe; }

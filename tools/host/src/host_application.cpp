@@ -110,30 +110,9 @@ void HostApplication::fireTimers() {
   }
 }
 
-void HostApplication::fireEventHandlers(Linux::FileDescriptor fd) {
-  std::vector<Linux::IEventHandler*> ready;
-  {
-    std::lock_guard<std::mutex> lock(mMutex);
-    for (auto& e : mEventHandlers) {
-      if (e.fd != fd) continue;
-      e.handler->addRef();
-      ready.push_back(e.handler);
-    }
-  }
-  for (auto* h : ready) {
-    h->onFDIsSet(fd);
-    h->release();
-  }
-}
-
 std::size_t HostApplication::timerCount() const {
   std::lock_guard<std::mutex> lock(mMutex);
   return mTimers.size();
-}
-
-std::size_t HostApplication::eventHandlerCount() const {
-  std::lock_guard<std::mutex> lock(mMutex);
-  return mEventHandlers.size();
 }
 
 Linux::TimerInterval HostApplication::timerInterval(Linux::ITimerHandler* handler) const {

@@ -125,12 +125,6 @@ std::vector<std::uint8_t> MemoryStream::bytes() const {
   return mBytes;
 }
 
-void MemoryStream::setBytes(std::vector<std::uint8_t> bytes) {
-  std::lock_guard<std::mutex> lock(mMutex);
-  mBytes = std::move(bytes);
-  mPosition = 0;
-}
-
 int64 MemoryStream::position() const {
   std::lock_guard<std::mutex> lock(mMutex);
   return mPosition;

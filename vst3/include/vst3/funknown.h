@@ -14,8 +14,8 @@ class FUID {
  public:
   static constexpr bool kComCompatible = SMTG_COM_COMPATIBLE != 0;
 
-  constexpr FUID() : bytes_{} {}
-  constexpr FUID(uint32 l1, uint32 l2, uint32 l3, uint32 l4) : bytes_{} {
+  constexpr FUID() : mBytes{} {}
+  constexpr FUID(uint32 l1, uint32 l2, uint32 l3, uint32 l4) : mBytes{} {
     setWords(l1, l2, l3, l4, kComCompatible);
   }
 
@@ -27,7 +27,7 @@ class FUID {
   }
   static FUID fromTUID(const TUID tuid) {
     FUID id;
-    if (tuid) std::memcpy(id.bytes_, tuid, 16);
+    if (tuid) std::memcpy(id.mBytes, tuid, 16);
     return id;
   }
 
@@ -46,11 +46,11 @@ class FUID {
   constexpr uint32 getLong4() const { return getWord(4, kComCompatible); }
 
   void toTUID(TUID out) const {
-    if (out) std::memcpy(out, bytes_, 16);
+    if (out) std::memcpy(out, mBytes, 16);
   }
-  const char8* data() const { return bytes_; }
+  const char8* data() const { return mBytes; }
   bool isValid() const {
-    for (char8 c : bytes_)
+    for (char8 c : mBytes)
       if (c != 0) return true;
     return false;
   }
@@ -67,12 +67,12 @@ class FUID {
     out[32] = 0;
   }
 
-  bool operator==(const FUID& other) const { return std::memcmp(bytes_, other.bytes_, 16) == 0; }
+  bool operator==(const FUID& other) const { return std::memcmp(mBytes, other.mBytes, 16) == 0; }
   bool operator!=(const FUID& other) const { return !(*this == other); }
 
  private:
-  constexpr uint32 b(int i) const { return static_cast<uint8>(bytes_[i]); }
-  constexpr void put(int i, uint32 v) { bytes_[i] = static_cast<char8>(static_cast<uint8>(v & 0xFF)); }
+  constexpr uint32 b(int i) const { return static_cast<uint8>(mBytes[i]); }
+  constexpr void put(int i, uint32 v) { mBytes[i] = static_cast<char8>(static_cast<uint8>(v & 0xFF)); }
   constexpr void putBigEndian(int at, uint32 v) {
     put(at, v >> 24);
     put(at + 1, v >> 16);
@@ -98,7 +98,7 @@ class FUID {
     putBigEndian(12, l4);
   }
 
-  char8 bytes_[16];
+  char8 mBytes[16];
 };
 
 static_assert(sizeof(FUID) == 16, "FUID must be exactly the 16 ID bytes");

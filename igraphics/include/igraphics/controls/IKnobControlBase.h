@@ -34,7 +34,6 @@ public:
   void OnMouseWheel(float x, float y, const IMouseMod& mod, float d) override;
   void OnMouseDblClick(float x, float y, const IMouseMod& mod) override;
 
-  EDirection GetDirection() const { return mDirection; }
   double GetGearing() const { return mGearing; }
 
 protected:

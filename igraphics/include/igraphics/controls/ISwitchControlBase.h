@@ -18,8 +18,6 @@ public:
   // Redraws; nothing is sent.
   void OnMouseUp(float x, float y, const IMouseMod& mod) override;
 
-  int NStates() const { return mNumStates; }
-
 protected:
   // The count the press steps through; bitmap switches take it from their strip.
   virtual int StepStates() const { return mNumStates; }

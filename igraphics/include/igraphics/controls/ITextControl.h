@@ -18,11 +18,7 @@ public:
   // transparent), then draws the text in the format, aligned in the rectangle.
   void Draw(IGraphics& g) override;
 
-  // Changes the text; redraws only when it differs.
-  void SetStr(const char* str);
   const char* GetStr() const { return mStr.c_str(); }
-  const ITextFormat& GetText() const { return mText; }
-  const IColor& GetBGColor() const { return mBGColor; }
 
 protected:
   std::string mStr;

@@ -28,8 +28,6 @@ public:
   // Where the handle's centre is drawn for the current values (editor units).
   float HandleX() const;
   float HandleY() const;
-  float GetHandleRadius() const { return mHandleRadius; }
-  const IBounds& GetWidgetBounds() const { return mWidgetBounds; }
   // Pressed from the press until the release, and only while the mouse still
   // holds the pad: a gesture ended by a resize leaves no pressed handle behind.
   bool IsPressed() const { return mMouseDown && IsHeldByMouse(); }

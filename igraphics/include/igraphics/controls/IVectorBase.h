@@ -38,7 +38,6 @@ public:
 
   // Out-of-range roles give the background colour.
   const IColor& GetColor(EVColor role) const;
-  void SetColor(EVColor role, const IColor& color);
 
 private:
   IColor mColors[kNumVColors];
@@ -71,9 +70,7 @@ public:
   IVectorBase(const IVectorStyle& style, const char* label = "");
   virtual ~IVectorBase() = default;
 
-  const IVectorStyle& GetStyle() const { return mStyle; }
   const IColor& GetColor(EVColor role) const { return mStyle.colorSet.GetColor(role); }
-  const char* GetLabelStr() const { return mLabel; }
 
   // The rectangle scaled about its centre by the widget fraction; the part of
   // a control that holds the widget (the label and value lines lie outside it).

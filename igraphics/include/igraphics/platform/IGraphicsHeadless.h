@@ -62,14 +62,12 @@ public:
   // The window's pixels: what was presented so far.
   const draw::Surface& WindowPixels() const { return mWindow; }
   bool WritePng(const std::string& path) const;
-  void* GetParent() const { return mParent; }
   int GetFPS() const { return mFPS; }
   int NPresents() const { return mNPresents; }
   const std::vector<draw::RectI>& PresentedAreas() const { return mPresented; }
   void ClearPresentedAreas() { mPresented.clear(); }
   const std::vector<std::pair<int, int>>& WindowResizes() const { return mResizes; }
   bool MouseIsCaptured() const { return mCaptured; }
-  int NCaptures() const { return mNCaptures; }
   bool CursorIsHidden() const { return mCursorHidden; }
   const std::vector<CursorEvent>& CursorEvents() const { return mCursorEvents; }
   const std::vector<std::string>& OpenedURLs() const { return mURLs; }

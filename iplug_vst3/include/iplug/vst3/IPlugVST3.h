@@ -85,7 +85,6 @@ public:
 
   // The view tells its owner when it is made and destroyed.
   void SetView(IPlugVST3View* view) { mView = view; }
-  IPlugVST3View* GetView() const { return mView; }
 
 private:
   void DeclareBuses();

@@ -32,8 +32,6 @@ public:
   Steinberg::tresult GetMidiControllerAssignment(Steinberg::int32 busIndex, Steinberg::int16 channel,
                                                  Steinberg::Vst::CtrlNumber controller, Steinberg::Vst::ParamID& id) const;
 
-  IPlugVST3BypassParameter* BypassParameter() const { return mBypassParameter; }
-
 protected:
   IPlugVST3BypassParameter* mBypassParameter = nullptr; // owned by the SDK parameter list
 };

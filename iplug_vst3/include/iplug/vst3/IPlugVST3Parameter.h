@@ -22,8 +22,6 @@ public:
   Steinberg::Vst::ParamValue toPlain(Steinberg::Vst::ParamValue valueNormalized) const override;
   Steinberg::Vst::ParamValue toNormalized(Steinberg::Vst::ParamValue plainValue) const override;
 
-  IParam* GetIParam() const { return mIParam; }
-
 private:
   IParam* mIParam;
 };

@@ -41,11 +41,8 @@ class HostApplication : public HostApplicationBase {
   // Calls onTimer on every registered timer, as the UI loop would when they fall due.
   // A handler may unregister itself or others from inside onTimer.
   void fireTimers();
-  // Calls onFDIsSet on every handler registered for fd.
-  void fireEventHandlers(Steinberg::Linux::FileDescriptor fd);
 
   std::size_t timerCount() const;
-  std::size_t eventHandlerCount() const;
   // Interval of the timer registered by handler, or 0.
   Steinberg::Linux::TimerInterval timerInterval(Steinberg::Linux::ITimerHandler* handler) const;
 #endif

@@ -62,7 +62,6 @@ class MemoryStream : public HostObject<Steinberg::IBStream, Steinberg::ISizeable
   std::vector<Steinberg::int64> seeks() const;
 
   std::vector<std::uint8_t> bytes() const;
-  void setBytes(std::vector<std::uint8_t> bytes);  // also rewinds
   Steinberg::int64 position() const;
   int readCalls() const;
   int writeCalls() const;

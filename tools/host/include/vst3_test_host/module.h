@@ -35,8 +35,6 @@ class Module {
   // function's result (true when there is none); later calls return true.
   bool unload();
 
-  const std::string& filePath() const { return mFilePath; }
-
   // The file inside a bundle folder for this platform; other paths unchanged.
   static std::string resolveBundle(const std::string& path);
 

@@ -33,10 +33,8 @@ class FObject : public FUnknown {
   // Answers FUnknown; null obj gives kInvalidArgument, anything else kNoInterface.
   tresult PLUGIN_API queryInterface(const TUID _iid, void** obj) override;
 
-  int32 getRefCount() const { return refCount_.load(); }
-
  private:
-  std::atomic<int32> refCount_{1};
+  std::atomic<int32> mRefCount{1};
 };
 
 }  // namespace Steinberg

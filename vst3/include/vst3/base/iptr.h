@@ -12,33 +12,33 @@ class IPtr {
  public:
   IPtr() = default;
   // Shares: adds a reference to ptr.
-  IPtr(T* ptr) : ptr_(ptr) {
-    if (ptr_) ptr_->addRef();
+  IPtr(T* ptr) : mPtr(ptr) {
+    if (mPtr) mPtr->addRef();
   }
-  IPtr(const IPtr& other) : IPtr(other.ptr_) {}
-  IPtr(IPtr&& other) noexcept : ptr_(std::exchange(other.ptr_, nullptr)) {}
+  IPtr(const IPtr& other) : IPtr(other.mPtr) {}
+  IPtr(IPtr&& other) noexcept : mPtr(std::exchange(other.mPtr, nullptr)) {}
   ~IPtr() { reset(); }
   IPtr& operator=(IPtr other) noexcept {
-    std::swap(ptr_, other.ptr_);
+    std::swap(mPtr, other.mPtr);
     return *this;
   }
 
   // Takes over a reference the caller already owns.
   static IPtr adopt(T* ptr) {
     IPtr p;
-    p.ptr_ = ptr;
+    p.mPtr = ptr;
     return p;
   }
 
   void reset() {
-    if (ptr_) std::exchange(ptr_, nullptr)->release();
+    if (mPtr) std::exchange(mPtr, nullptr)->release();
   }
-  T* get() const { return ptr_; }
-  T* operator->() const { return ptr_; }
-  explicit operator bool() const { return ptr_ != nullptr; }
+  T* get() const { return mPtr; }
+  T* operator->() const { return mPtr; }
+  explicit operator bool() const { return mPtr != nullptr; }
 
  private:
-  T* ptr_ = nullptr;
+  T* mPtr = nullptr;
 };
 
 // Queries `unknown` for interface I; empty when it is not answered.

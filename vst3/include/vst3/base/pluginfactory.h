@@ -48,9 +48,9 @@ class CPluginFactory : public IPluginFactory3 {
   };
   const ClassEntry* entryAt(int32 index) const;
 
-  std::atomic<int32> refCount_{1};
-  PFactoryInfo factoryInfo_;
-  std::vector<ClassEntry> classes_;
+  std::atomic<int32> mRefCount{1};
+  PFactoryInfo mFactoryInfo;
+  std::vector<ClassEntry> mClasses;
 };
 
 // Returns the module's factory with one reference for the caller. While a factory

@@ -11,8 +11,6 @@ class CPluginView : public FObject, public IPlugView {
   explicit CPluginView(const ViewRect* rect = nullptr);
   ~CPluginView() override;
 
-  const ViewRect& getRect() const { return rect; }
-  void setRect(const ViewRect& r) { rect = r; }
   bool isAttached() const { return systemWindow != nullptr; }
 
   // Hooks called after attached() stored the parent and before removed() clears it.

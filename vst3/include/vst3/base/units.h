@@ -31,19 +31,18 @@ class ProgramList : public FObject {
   const ProgramListInfo& getInfo() const { return info; }
   ProgramListID getID() const { return info.id; }
   UnitID getUnitID() const { return unitId; }
-  int32 getCount() const { return static_cast<int32>(names_.size()); }
+  int32 getCount() const { return static_cast<int32>(mNames.size()); }
 
   // Returns the new programme's index.
   int32 addProgram(const String128 name);
   // Bad index gives kResultFalse.
   tresult getProgramName(int32 programIndex, String128 name) const;
-  tresult setProgramName(int32 programIndex, const String128 name);
 
   ProgramListInfo info;
   UnitID unitId;
 
  private:
-  std::vector<std::u16string> names_;
+  std::vector<std::u16string> mNames;
 };
 
 }  // namespace Vst

@@ -70,7 +70,6 @@ class EditController : public FObject, public IEditController, public IEditContr
 
   Parameter* getParameterObject(ParamID tag) { return parameters.getParameter(tag); }
   KnobMode getHostKnobMode() const { return hostKnobMode; }
-  bool isInitialized() const { return initialized_; }
 
   FUnknown* hostContext = nullptr;  // one reference held between initialize and terminate
   IComponentHandler* componentHandler = nullptr;
@@ -80,7 +79,7 @@ class EditController : public FObject, public IEditController, public IEditContr
 
  private:
   void releaseHandlers();
-  bool initialized_ = false;
+  bool mInitialized = false;
 };
 
 class EditControllerEx1 : public EditController, public IUnitInfo {

@@ -23,7 +23,6 @@ class Parameter : public FObject {
   virtual const ParameterInfo& getInfo() const { return info; }
   virtual ParameterInfo& getInfo() { return info; }
 
-  void setUnitID(UnitID id) { info.unitId = id; }
   UnitID getUnitID() const { return info.unitId; }
 
   // Clamps to [0, 1] and stores; true only if the stored value changed. NaN is ignored.
@@ -37,7 +36,6 @@ class Parameter : public FObject {
   virtual ParamValue toPlain(ParamValue valueNormalized) const { return valueNormalized; }
   virtual ParamValue toNormalized(ParamValue plainValue) const { return plainValue; }
 
-  int32 getPrecision() const { return precision; }
   void setPrecision(int32 value) { precision = value; }
 
   ParameterInfo info;
@@ -54,8 +52,7 @@ class StringListParameter : public Parameter {
                       UnitID unitID = kRootUnitId, const TChar* shortTitle = nullptr);
 
   void appendString(const String128 string);
-  bool replaceString(int32 index, const String128 string);
-  int32 getStringCount() const { return static_cast<int32>(strings_.size()); }
+  int32 getStringCount() const { return static_cast<int32>(mStrings.size()); }
 
   void toString(ParamValue valueNormalized, String128 string) const override;
   // Exact UTF-16 match of one of the strings; false when none matches.
@@ -64,7 +61,7 @@ class StringListParameter : public Parameter {
   ParamValue toNormalized(ParamValue plainValue) const override;
 
  private:
-  std::vector<std::u16string> strings_;
+  std::vector<std::u16string> mStrings;
 };
 
 // Owns its parameters (one reference each), keeps insertion order and maps IDs to indices.
@@ -81,14 +78,14 @@ class ParameterContainer {
   // Adds a plain Parameter made from info.
   Parameter* addParameter(const ParameterInfo& info);
 
-  int32 getParameterCount() const { return static_cast<int32>(params_.size()); }
+  int32 getParameterCount() const { return static_cast<int32>(mParams.size()); }
   Parameter* getParameterByIndex(int32 index) const;
   Parameter* getParameter(ParamID tag) const;  // nullptr if none
   void removeAll();
 
  private:
-  std::vector<Parameter*> params_;
-  std::map<ParamID, size_t> idToIndex_;
+  std::vector<Parameter*> mParams;
+  std::map<ParamID, size_t> mIdToIndex;
 };
 
 }  // namespace Vst

@@ -6,8 +6,7 @@
 
 using namespace iplug;
 
-Zarvo_Flarn::Zarvo_Flarn(const InstanceArgs& args)
-  : IPlugVST3(args, MakePluginDefinition(ParamCount, 1))
+Zarvo_Flarn::Zarvo_Flarn(const InstanceArgs& args) : IPlugVST3(args, MakePluginDefinition(ParamCount, 1))
 {
   // The processing state already holds its starting values (member
   // initialisers above); nothing later resets it.
@@ -16,10 +15,12 @@ Zarvo_Flarn::Zarvo_Flarn(const InstanceArgs& args)
   // the editor.
   ParamAt(ParamSize)->ParamInitList("Size", 2, 5, "", IParam::kParamNotAutomatable, "",
                                     {"100%", "90%", "80%", "70%", "60%"});
-  ParamAt(ParamVuMode)->ParamInitList("Vu Mode", 2, 6, "", IParam::kParamNotAutomatable, "",
-                                      {"Left In", "Right In", "Left Out", "Right Out", "Mid", "Side"});
-  ParamAt(ParamCalibration)->ParamInitList("Calibration", 4, 8, "", IParam::kParamNotAutomatable, "",
-                                           {"0 dB", "-4 dB", "-6 dB", "-9 dB", "-11 dB", "-14 dB", "-16 dB", "-18 dB"});
+  ParamAt(ParamVuMode)
+      ->ParamInitList("Vu Mode", 2, 6, "", IParam::kParamNotAutomatable, "",
+                      {"Left In", "Right In", "Left Out", "Right Out", "Mid", "Side"});
+  ParamAt(ParamCalibration)
+      ->ParamInitList("Calibration", 4, 8, "", IParam::kParamNotAutomatable, "",
+                      {"0 dB", "-4 dB", "-6 dB", "-9 dB", "-11 dB", "-14 dB", "-16 dB", "-18 dB"});
   ParamAt(ParamInput)->ParamInitContinuous("Input", 100., 0., 100., 0.1, "%");
   ParamAt(ParamAngleX)->ParamInitContinuous("Angle X", 0., -6., 6., 0.1, "");
   ParamAt(ParamAngleY)->ParamInitContinuous("Angle Y", 0., -6., 6., 0.1, "");

@@ -37,7 +37,7 @@ struct BlockTargets;
 struct SignalState;
 struct FrameValues;
 struct MeterRun;
-} // namespace flarn
+}  // namespace flarn
 
 class Zarvo_Flarn final : public iplug::IPlugVST3
 {
@@ -57,7 +57,8 @@ private:
   inline void SetTrimTargets(double angleX);
   inline void SetFilterCoefficients(double filterHz, double sampleRate);
   inline void SetGlideAndMeterCoefficients(double sampleRate);
-  inline void RenderFrames(const flarn::BlockTargets& targets, double** inputs, double** outputs, int nFrames);
+  inline void RenderFrames(const flarn::BlockTargets& targets, double** inputs, double** outputs,
+                           int nFrames);
   inline flarn::SignalState LoadSignalState() const;
   inline void StoreSignalState(const flarn::SignalState& s);
   inline void KeepLastFrame(const flarn::FrameValues& last, int meterKind, const flarn::MeterRun& meter);

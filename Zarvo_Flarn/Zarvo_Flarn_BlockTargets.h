@@ -43,9 +43,15 @@ constexpr double kMeterCeiling_dB = 5.0;
 constexpr int kSoloOn = 1;
 
 // "Angle Y" exactly 0 (either sign) or NaN: no tilt and no correction.
-inline bool HasTilt(double angleY) { return angleY < 0.0 || angleY > 0.0; }
+inline bool HasTilt(double angleY)
+{
+  return angleY < 0.0 || angleY > 0.0;
+}
 
-inline double TiltTarget(double angleY) { return HasTilt(angleY) ? angleY * kTiltPerAngleY : 0.0; }
+inline double TiltTarget(double angleY)
+{
+  return HasTilt(angleY) ? angleY * kTiltPerAngleY : 0.0;
+}
 
 // The input-gain correction in dB: a negative "Angle Y" lowers the input by its
 // own amount, a positive one by 0.413 dB per unit.
@@ -65,10 +71,13 @@ inline double WidthTarget(double flarnPercent)
 }
 
 // A solo silences the other side.
-inline double PassTarget(double otherSoloValue) { return ListIndex(otherSoloValue) == kSoloOn ? 0.0 : 1.0; }
+inline double PassTarget(double otherSoloValue)
+{
+  return ListIndex(otherSoloValue) == kSoloOn ? 0.0 : 1.0;
+}
 
-} // namespace block
-} // namespace flarn
+}  // namespace block
+}  // namespace flarn
 
 inline flarn::BlockTargets Zarvo_Flarn::SetBlockTargets()
 {
@@ -84,7 +93,8 @@ inline flarn::BlockTargets Zarvo_Flarn::SetBlockTargets()
   const double angleX = value(ParamAngleX);
   const double autoOn = value(ParamAuto);
   const double filterHz = value(ParamFilter);
-  mMeterCalibrationDb = flarn::MeterCalibrationDb(flarn::ListIndex(value(ParamCalibration)), mMeterCalibrationDb);
+  mMeterCalibrationDb =
+      flarn::MeterCalibrationDb(flarn::ListIndex(value(ParamCalibration)), mMeterCalibrationDb);
 
   SetTrimTargets(angleX);
   const double sampleRate = CurrentSampleRate();

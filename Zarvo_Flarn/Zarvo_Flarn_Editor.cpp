@@ -14,10 +14,9 @@
 
 using namespace iplug::igraphics;
 
-namespace
-{
+namespace {
 constexpr int kEditorFPS = 60;
-} // namespace
+}  // namespace
 
 IGraphics* CreateEditorGraphics(Zarvo_Flarn& plug)
 {
@@ -55,32 +54,30 @@ void BuildEditorLayout(IGraphics* pGraphics)
   // guides and a light green handle that turns orange while held.
   const ITextFormat padValueText(0.f, IColor(255, 0, 0, 0), nullptr, kAlignCenter, kVAlignMiddle);
   const IVectorColorSet padColors = {
-    IColor(0, 0, 0, 0),         // background
-    IColor(255, 191, 220, 151), // handle
-    IColor(255, 244, 179, 80),  // handle while pressed
-    IColor(255, 0, 0, 0),       // frame
-    IColor(0, 0, 0, 0),         // hover highlight
-    IColor(60, 0, 0, 0),        // shadow and centre guides
-    IColor(0, 0, 0, 0),
-    IColor(0, 0, 0, 0),
-    IColor(0, 0, 0, 0),
+      IColor(0, 0, 0, 0),          // background
+      IColor(255, 191, 220, 151),  // handle
+      IColor(255, 244, 179, 80),   // handle while pressed
+      IColor(255, 0, 0, 0),        // frame
+      IColor(0, 0, 0, 0),          // hover highlight
+      IColor(60, 0, 0, 0),         // shadow and centre guides
+      IColor(0, 0, 0, 0),         IColor(0, 0, 0, 0), IColor(0, 0, 0, 0),
   };
   const ITextFormat padLabelText(14.f, IColor(255, 0, 0, 0), nullptr, kAlignCenter);
   const IVectorStyle styleXY{
-    .hideCursor = false,
-    .showLabel = false,
-    .showValue = false,
-    .drawFrame = true,
-    .drawShadows = false,
-    .emboss = false,
-    .roundness = 0.f,
-    .frameThickness = 1.f,
-    .shadowOffset = 0.f,
-    .widgetFrac = 1.f,
-    .angle = 0.f,
-    .colorSet = padColors,
-    .labelText = padLabelText,
-    .valueText = padValueText,
+      .hideCursor = false,
+      .showLabel = false,
+      .showValue = false,
+      .drawFrame = true,
+      .drawShadows = false,
+      .emboss = false,
+      .roundness = 0.f,
+      .frameThickness = 1.f,
+      .shadowOffset = 0.f,
+      .widgetFrac = 1.f,
+      .angle = 0.f,
+      .colorSet = padColors,
+      .labelText = padLabelText,
+      .valueText = padValueText,
   };
 
   // The captions and the link take the extent of "SizeM.png".
@@ -88,8 +85,7 @@ void BuildEditorLayout(IGraphics* pGraphics)
   const float boxH = static_cast<float>(bmpSizeM.FH());
   auto box = [boxW, boxH](float x, float y) { return IBounds(x, y, x + boxW, y + boxH); };
   const ITextFormat captionTextA(15.f, IColor(255, 17, 17, 17), nullptr, kAlignCenter, kVAlignMiddle);
-  const ITextFormat captionTextB(15.f, IColor(255, 112, 112, 112), nullptr, kAlignCenter,
-                                 kVAlignMiddle);
+  const ITextFormat captionTextB(15.f, IColor(255, 112, 112, 112), nullptr, kAlignCenter, kVAlignMiddle);
   const IColor noFill(0, 0, 0, 0);
 
   g.AttachControl(new ICaptionControl(box(43.f, 2.f), ParamSize, captionTextA, noFill, false));

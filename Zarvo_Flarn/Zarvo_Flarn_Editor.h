@@ -7,7 +7,7 @@ namespace iplug {
 namespace igraphics {
 class IGraphics;
 }
-} // namespace iplug
+}  // namespace iplug
 
 class Zarvo_Flarn;
 

@@ -7,8 +7,8 @@
 
 #include "Zarvo_Flarn.h"
 #include "Zarvo_Flarn_Editor.h"
-#include "Zarvo_Flarn_ListIndex.h"
 #include "Zarvo_Flarn_Info.h"
+#include "Zarvo_Flarn_ListIndex.h"
 #include "igraphics/IGraphics.h"
 
 using namespace iplug;
@@ -26,7 +26,7 @@ void SendToControl(IGraphics& g, int controlIdx, double value)
     control->ReceiveValue(value, 0);
 }
 
-} // namespace
+}  // namespace
 
 void Zarvo_Flarn::OnEditorParamChange(int paramIdx, ParamChangeSource source)
 {

@@ -11,13 +11,11 @@
 
 using namespace Steinberg;
 
-namespace
-{
+namespace {
 
 // Copies text into a fixed-width 8-bit field that was zeroed before; a text as
 // long as the field would keep no terminating zero (none of ours is).
-template <size_t N>
-void CopyField(char8 (&field)[N], const char* text)
+template <size_t N> void CopyField(char8 (&field)[N], const char* text)
 {
   const size_t len = std::strlen(text);
   std::memcpy(field, text, len < N ? len : N);
@@ -31,7 +29,7 @@ constexpr uint32 kClassIdCode = static_cast<uint32>(kClassCode);
 const PFactoryInfo& FactoryInfo()
 {
   static const PFactoryInfo info = [] {
-    PFactoryInfo fi; // zero-filled
+    PFactoryInfo fi;  // zero-filled
     CopyField(fi.vendor, kVendorName);
     CopyField(fi.url, kMakerURL);
     CopyField(fi.email, kMakerEmail);
@@ -44,7 +42,7 @@ const PFactoryInfo& FactoryInfo()
 const PClassInfo2& ClassInfo()
 {
   static const PClassInfo2 info = [] {
-    PClassInfo2 ci; // zero-filled: a field given no text stays all zero
+    PClassInfo2 ci;  // zero-filled: a field given no text stays all zero
     FUID(kClassIdWord1, kClassIdWord2, kClassIdCode, kClassIdCode).toTUID(ci.cid);
     ci.cardinality = PClassInfo::kManyInstances;
     CopyField(ci.category, kVstAudioEffectClass);
@@ -58,7 +56,7 @@ const PClassInfo2& ClassInfo()
   return info;
 }
 
-} // namespace
+}  // namespace
 
 // Constructs one effect under the process-wide instance-creation lock. The lock
 // is a function-local static: built at the first creation, destroyed at

@@ -9,8 +9,7 @@
 
 #include <cstdint>
 
-namespace flarn_info_detail
-{
+namespace flarn_info_detail {
 // "1.2.3" -> 0x00010203: major in bits 16 to 31, minor in 8 to 15, patch in 0 to 7.
 constexpr int32_t PackVersion(const char* text)
 {
@@ -38,7 +37,7 @@ constexpr int32_t FourCharCode(const char (&code)[5])
   return static_cast<int32_t>(static_cast<uint32_t>(code[0]) << 24 | static_cast<uint32_t>(code[1]) << 16 |
                               static_cast<uint32_t>(code[2]) << 8 | static_cast<uint32_t>(code[3]));
 }
-} // namespace flarn_info_detail
+}  // namespace flarn_info_detail
 
 // Identity as the host sees it (class registration and factory info) and as
 // the definition record carries it.
@@ -54,9 +53,9 @@ constexpr int32_t kVersionWord = flarn_info_detail::PackVersion(kVersionText);
 // The Windows file's version block, shown only among the file's properties
 // and read by no host, keeps the version and maker spelling it has always
 // shipped with; they differ from the class's "1.0.0" and "Zarvo DSP" above.
-constexpr const char* kFileVersionText = "0.0.1";      // [cmake]
-constexpr const char* kFileCompanyName = "ZarvoDSP";   // [cmake]
-constexpr const char* kFileProductName = "Zarvo_Flarn"; // [cmake]
+constexpr const char* kFileVersionText = "0.0.1";        // [cmake]
+constexpr const char* kFileCompanyName = "ZarvoDSP";     // [cmake]
+constexpr const char* kFileProductName = "Zarvo_Flarn";  // [cmake]
 
 // Editor size in pixels at draw scale 1.0; the host's resize limits are half
 // and twice of it.
@@ -68,15 +67,15 @@ constexpr float kSizeScales[] = {1.0f, 0.9f, 0.8f, 0.7f, 0.6f};
 constexpr int kNumSizes = static_cast<int>(sizeof(kSizeScales) / sizeof(kSizeScales[0]));
 
 // The editor's bitmaps and font, in the order the module stores them.
-constexpr const char* kBackgroundBitmap = "GUI400.png"; // [resource]
-constexpr const char* kFlarnKnobBitmap = "Flarns.png"; // [resource]
-constexpr const char* kAngleKnobBitmap = "KnobXY.png"; // [resource]
-constexpr const char* kSwayKnobBitmap = "KnobSWay.png"; // [resource]
-constexpr const char* kButtonsBitmap = "Buttons.png"; // [resource]
-constexpr const char* kBack110Bitmap = "BCK110.png"; // [resource]
-constexpr const char* kLedVuBitmap = "LEDVU.png"; // [resource]
-constexpr const char* kPadOverlayBitmap = "TransXY.png"; // [resource]
-constexpr const char* kSizeSBitmap = "SizeS.png"; // [resource]
-constexpr const char* kSizeMBitmap = "SizeM.png"; // [resource]
-constexpr const char* kSizeLBitmap = "SizeL.png"; // [resource]
-constexpr const char* kFontFile = "Roboto-Regular.ttf"; // [resource]
+constexpr const char* kBackgroundBitmap = "GUI400.png";   // [resource]
+constexpr const char* kFlarnKnobBitmap = "Flarns.png";    // [resource]
+constexpr const char* kAngleKnobBitmap = "KnobXY.png";    // [resource]
+constexpr const char* kSwayKnobBitmap = "KnobSWay.png";   // [resource]
+constexpr const char* kButtonsBitmap = "Buttons.png";     // [resource]
+constexpr const char* kBack110Bitmap = "BCK110.png";      // [resource]
+constexpr const char* kLedVuBitmap = "LEDVU.png";         // [resource]
+constexpr const char* kPadOverlayBitmap = "TransXY.png";  // [resource]
+constexpr const char* kSizeSBitmap = "SizeS.png";         // [resource]
+constexpr const char* kSizeMBitmap = "SizeM.png";         // [resource]
+constexpr const char* kSizeLBitmap = "SizeL.png";         // [resource]
+constexpr const char* kFontFile = "Roboto-Regular.ttf";   // [resource]

@@ -10,4 +10,4 @@ inline int ListIndex(double value)
   return (value > -2147483648.0 && value < 2147483648.0) ? static_cast<int>(value) : -1;
 }
 
-} // namespace flarn
+}  // namespace flarn

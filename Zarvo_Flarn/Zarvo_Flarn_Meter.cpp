@@ -1,8 +1,8 @@
 // The meter outside the sample loop: calibration table, the batched
 // per-sample values and the UI side of the level hand-off.
 
-#include "Zarvo_Flarn.h"
 #include "Zarvo_Flarn_Meter.h"
+#include "Zarvo_Flarn.h"
 
 namespace flarn {
 
@@ -29,7 +29,7 @@ void MeterClampedValues(double* values, int count, double calibrationDb, double 
     values[i] = MeterClampedValue(values[i], calibrationDb, ceiling);
 }
 
-} // namespace flarn
+}  // namespace flarn
 
 void Zarvo_Flarn::OnIdleTick()
 {

@@ -19,8 +19,7 @@ double MeterCalibrationDb(int index, double previousDb);
 // The clamped meter value from the logarithm of a sample's magnitude: its
 // calibrated dB, boosted above 0 dB, normalised and clamped to [0, ceiling].
 // Branch-free, written once for single samples and for pairs.
-template <class T>
-inline T MeterClampedFromLn(T ln, double calibrationDb, double ceiling)
+template <class T> inline T MeterClampedFromLn(T ln, double calibrationDb, double ceiling)
 {
   const auto b = [](double x) { return Broadcast<T>(x); };
   const T db = b(kMeterDbPerNeper) * ln + b(calibrationDb);
@@ -80,11 +79,11 @@ struct MeterSample
 inline MeterSample MeterFromSource(double source, double calibrationDb, double ceiling)
 {
   MeterSample m;
-  m.db = kMeterDbPerNeper * LnAbs(source) + calibrationDb; // 0 gives -infinity
+  m.db = kMeterDbPerNeper * LnAbs(source) + calibrationDb;  // 0 gives -infinity
   m.boost = m.db > 0.0 ? m.db * 1.8 : 0.0;
   m.norm = ((m.db + 20.0) + m.boost) / 23.3;
   m.clamped = MeterClampedValue(source, calibrationDb, ceiling);
   return m;
 }
 
-} // namespace flarn
+}  // namespace flarn

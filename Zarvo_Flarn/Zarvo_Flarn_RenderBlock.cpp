@@ -49,7 +49,7 @@ public:
 
 private:
 #ifdef FLARN_HAVE_MXCSR
-  static constexpr unsigned kFlushBits = 0x8040; // FTZ (bit 15) | DAZ (bit 6)
+  static constexpr unsigned kFlushBits = 0x8040;  // FTZ (bit 15) | DAZ (bit 6)
   unsigned mSaved = 0;
 #endif
 };
@@ -79,7 +79,7 @@ enum EMeterSourceIndex
   kMeterRightOut,
   kMeterMid,
   kMeterSide,
-  kMeterKept // any other index: the last selection stays
+  kMeterKept  // any other index: the last selection stays
 };
 
 int MeterSourceKind(int index)
@@ -88,18 +88,24 @@ int MeterSourceKind(int index)
 }
 
 // The sample "Vu Mode" measures.
-template <int Kind>
-FLARN_ALWAYS_INLINE double SelectMeterSource(const FrameValues& f, double kept)
+template <int Kind> FLARN_ALWAYS_INLINE double SelectMeterSource(const FrameValues& f, double kept)
 {
   switch (Kind)
   {
-    case kMeterLeftIn: return flarn::Lo(f.in);
-    case kMeterRightIn: return flarn::Hi(f.in);
-    case kMeterLeftOut: return flarn::Lo(f.out);
-    case kMeterRightOut: return flarn::Hi(f.out);
-    case kMeterMid: return flarn::Lo((f.out + flarn::Swapped(f.out)) * Splat(0.5));
-    case kMeterSide: return flarn::Lo((f.out - flarn::Swapped(f.out)) * Splat(0.5));
-    default: return kept;
+  case kMeterLeftIn:
+    return flarn::Lo(f.in);
+  case kMeterRightIn:
+    return flarn::Hi(f.in);
+  case kMeterLeftOut:
+    return flarn::Lo(f.out);
+  case kMeterRightOut:
+    return flarn::Hi(f.out);
+  case kMeterMid:
+    return flarn::Lo((f.out + flarn::Swapped(f.out)) * Splat(0.5));
+  case kMeterSide:
+    return flarn::Lo((f.out - flarn::Swapped(f.out)) * Splat(0.5));
+  default:
+    return kept;
   }
 }
 
@@ -107,13 +113,20 @@ double SelectMeterSource(int kind, const FrameValues& f, double kept)
 {
   switch (kind)
   {
-    case kMeterLeftIn: return SelectMeterSource<kMeterLeftIn>(f, kept);
-    case kMeterRightIn: return SelectMeterSource<kMeterRightIn>(f, kept);
-    case kMeterLeftOut: return SelectMeterSource<kMeterLeftOut>(f, kept);
-    case kMeterRightOut: return SelectMeterSource<kMeterRightOut>(f, kept);
-    case kMeterMid: return SelectMeterSource<kMeterMid>(f, kept);
-    case kMeterSide: return SelectMeterSource<kMeterSide>(f, kept);
-    default: return kept;
+  case kMeterLeftIn:
+    return SelectMeterSource<kMeterLeftIn>(f, kept);
+  case kMeterRightIn:
+    return SelectMeterSource<kMeterRightIn>(f, kept);
+  case kMeterLeftOut:
+    return SelectMeterSource<kMeterLeftOut>(f, kept);
+  case kMeterRightOut:
+    return SelectMeterSource<kMeterRightOut>(f, kept);
+  case kMeterMid:
+    return SelectMeterSource<kMeterMid>(f, kept);
+  case kMeterSide:
+    return SelectMeterSource<kMeterSide>(f, kept);
+  default:
+    return kept;
   }
 }
 
@@ -127,8 +140,9 @@ constexpr int kMeterChunk = 64;
 
 // One frame rendered and written; returns its meter source.
 template <int Kind>
-FLARN_ALWAYS_INLINE double RenderAndSelect(SignalState& s, const SignalConstants& c, double kept, const double* inL,
-                                           const double* inR, double* outL, double* outR, int i)
+FLARN_ALWAYS_INLINE double RenderAndSelect(SignalState& s, const SignalConstants& c, double kept,
+                                           const double* inL, const double* inR, double* outL, double* outR,
+                                           int i)
 {
   // All reads of a frame come before its writes: in-place safe.
   const FrameValues f = RenderFrame(s, c, MakePair(inL[i], inR[i]));
@@ -141,8 +155,8 @@ FLARN_ALWAYS_INLINE double RenderAndSelect(SignalState& s, const SignalConstants
 // state is copied into locals for the loop: kept in a caller's object, it
 // would be reloaded after every output store, which may alias it.
 template <int Kind>
-FrameValues RenderAndMeasure(SignalState& state, const SignalConstants& c, MeterRun& meterState, const double* inL,
-                             const double* inR, double* outL, double* outR, int nFrames)
+FrameValues RenderAndMeasure(SignalState& state, const SignalConstants& c, MeterRun& meterState,
+                             const double* inL, const double* inR, double* outL, double* outR, int nFrames)
 {
   SignalState s = state;
   MeterRun meter = meterState;
@@ -150,7 +164,7 @@ FrameValues RenderAndMeasure(SignalState& state, const SignalConstants& c, Meter
   double chunkA[kMeterChunk];
   double chunkB[kMeterChunk];
   double* current = chunkA;
-  double* measured = chunkB; // clamped values of the previous chunk
+  double* measured = chunkB;  // clamped values of the previous chunk
   int measuredCount = 0;
 
   // The last frame is rendered apart so that its intermediate values can be
@@ -194,24 +208,30 @@ FrameValues RenderAndMeasure(SignalState& state, const SignalConstants& c, Meter
   return last;
 }
 
-
 // The frame loop for the block's meter source.
-FrameValues RenderAndMeasure(int kind, SignalState& s, const SignalConstants& c, MeterRun& meter, const double* inL,
-                             const double* inR, double* outL, double* outR, int nFrames)
+FrameValues RenderAndMeasure(int kind, SignalState& s, const SignalConstants& c, MeterRun& meter,
+                             const double* inL, const double* inR, double* outL, double* outR, int nFrames)
 {
   switch (kind)
   {
-    case kMeterLeftIn: return RenderAndMeasure<kMeterLeftIn>(s, c, meter, inL, inR, outL, outR, nFrames);
-    case kMeterRightIn: return RenderAndMeasure<kMeterRightIn>(s, c, meter, inL, inR, outL, outR, nFrames);
-    case kMeterLeftOut: return RenderAndMeasure<kMeterLeftOut>(s, c, meter, inL, inR, outL, outR, nFrames);
-    case kMeterRightOut: return RenderAndMeasure<kMeterRightOut>(s, c, meter, inL, inR, outL, outR, nFrames);
-    case kMeterMid: return RenderAndMeasure<kMeterMid>(s, c, meter, inL, inR, outL, outR, nFrames);
-    case kMeterSide: return RenderAndMeasure<kMeterSide>(s, c, meter, inL, inR, outL, outR, nFrames);
-    default: return RenderAndMeasure<kMeterKept>(s, c, meter, inL, inR, outL, outR, nFrames);
+  case kMeterLeftIn:
+    return RenderAndMeasure<kMeterLeftIn>(s, c, meter, inL, inR, outL, outR, nFrames);
+  case kMeterRightIn:
+    return RenderAndMeasure<kMeterRightIn>(s, c, meter, inL, inR, outL, outR, nFrames);
+  case kMeterLeftOut:
+    return RenderAndMeasure<kMeterLeftOut>(s, c, meter, inL, inR, outL, outR, nFrames);
+  case kMeterRightOut:
+    return RenderAndMeasure<kMeterRightOut>(s, c, meter, inL, inR, outL, outR, nFrames);
+  case kMeterMid:
+    return RenderAndMeasure<kMeterMid>(s, c, meter, inL, inR, outL, outR, nFrames);
+  case kMeterSide:
+    return RenderAndMeasure<kMeterSide>(s, c, meter, inL, inR, outL, outR, nFrames);
+  default:
+    return RenderAndMeasure<kMeterKept>(s, c, meter, inL, inR, outL, outR, nFrames);
   }
 }
 
-} // namespace
+}  // namespace
 
 void Zarvo_Flarn::RenderBlock(double** inputs, double** outputs, int nFrames)
 {
@@ -249,7 +269,8 @@ inline void Zarvo_Flarn::RenderFrames(const flarn::BlockTargets& targets, double
   MeterRun meter{mMeterStep, mMeterCoef, mMeterCalibrationDb, mMeterCeiling, mMeterSource, mMeterLevel};
 
   const int kind = MeterSourceKind(targets.meterIndex);
-  const FrameValues last = RenderAndMeasure(kind, s, c, meter, inputs[0], inputs[1], outputs[0], outputs[1], nFrames);
+  const FrameValues last =
+      RenderAndMeasure(kind, s, c, meter, inputs[0], inputs[1], outputs[0], outputs[1], nFrames);
 
   StoreSignalState(s);
   mAutoGainTarget = targets.autoGain;
@@ -259,9 +280,10 @@ inline void Zarvo_Flarn::RenderFrames(const flarn::BlockTargets& targets, double
 
 inline flarn::SignalState Zarvo_Flarn::LoadSignalState() const
 {
-  return SignalState{Splat(mInGainSmoothed),  Splat(mWidthSmoothed), MakePair(mTrimLSmoothed, mTrimRSmoothed),
-                     Splat(mOutGainSmoothed), Splat(mTiltSmoothed),  MakePair(mPassLSmoothed, mPassRSmoothed),
-                     Splat(mAutoGainSmoothed), MakePair(mLowL, mLowR),   MakePair(mVelL, mVelR)};
+  return SignalState{
+      Splat(mInGainSmoothed),   Splat(mWidthSmoothed),  MakePair(mTrimLSmoothed, mTrimRSmoothed),
+      Splat(mOutGainSmoothed),  Splat(mTiltSmoothed),   MakePair(mPassLSmoothed, mPassRSmoothed),
+      Splat(mAutoGainSmoothed), MakePair(mLowL, mLowR), MakePair(mVelL, mVelR)};
 }
 
 inline void Zarvo_Flarn::StoreSignalState(const flarn::SignalState& s)
@@ -283,7 +305,8 @@ inline void Zarvo_Flarn::StoreSignalState(const flarn::SignalState& s)
 }
 
 // The working values: those of the last frame, the meter's included.
-inline void Zarvo_Flarn::KeepLastFrame(const flarn::FrameValues& last, int meterKind, const flarn::MeterRun& meter)
+inline void Zarvo_Flarn::KeepLastFrame(const flarn::FrameValues& last, int meterKind,
+                                       const flarn::MeterRun& meter)
 {
   mInL = flarn::Lo(last.in);
   mInR = flarn::Hi(last.in);
@@ -303,7 +326,8 @@ inline void Zarvo_Flarn::KeepLastFrame(const flarn::FrameValues& last, int meter
   mMeterMid = (mOutL + mOutR) * 0.5;
   mMeterSide = (mOutL - mOutR) * 0.5;
   mMeterSource = SelectMeterSource(meterKind, last, meter.kept);
-  const flarn::MeterSample lastMeter = flarn::MeterFromSource(mMeterSource, meter.calibrationDb, meter.ceiling);
+  const flarn::MeterSample lastMeter =
+      flarn::MeterFromSource(mMeterSource, meter.calibrationDb, meter.ceiling);
   mMeterDb = lastMeter.db;
   mMeterBoost = lastMeter.boost;
   mMeterNorm = lastMeter.norm;
@@ -312,8 +336,8 @@ inline void Zarvo_Flarn::KeepLastFrame(const flarn::FrameValues& last, int meter
 
 inline void Zarvo_Flarn::ResetNonFiniteStates()
 {
-  for (double* state : {&mInGainSmoothed, &mWidthSmoothed, &mTrimLSmoothed, &mTrimRSmoothed, &mOutGainSmoothed,
-                        &mTiltSmoothed, &mPassLSmoothed, &mPassRSmoothed, &mAutoGainSmoothed, &mLowL, &mLowR,
-                        &mVelL, &mVelR, &mMeterLevel, &mMeterSource})
+  for (double* state : {&mInGainSmoothed, &mWidthSmoothed, &mTrimLSmoothed, &mTrimRSmoothed,
+                        &mOutGainSmoothed, &mTiltSmoothed, &mPassLSmoothed, &mPassRSmoothed,
+                        &mAutoGainSmoothed, &mLowL, &mLowR, &mVelL, &mVelR, &mMeterLevel, &mMeterSource})
     ResetIfNotFinite(*state);
 }

@@ -19,7 +19,7 @@ constexpr double kLowPassFloor = -32768.0;
 struct BlockTargets
 {
   double inGain, width, passL, passR, autoGain;
-  int meterIndex; // "Vu Mode" as read for the block
+  int meterIndex;  // "Vu Mode" as read for the block
 };
 
 // Targets and coefficients, fixed for the block. A glide's target * step is
@@ -83,4 +83,4 @@ FLARN_ALWAYS_INLINE FrameValues RenderFrame(SignalState& s, const SignalConstant
   return f;
 }
 
-} // namespace flarn
+}  // namespace flarn

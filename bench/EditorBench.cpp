@@ -9,10 +9,9 @@
 
 using namespace iplug::igraphics;
 
-namespace
-{
+namespace {
 
-int gParent = 0; // the headless platform takes any non-null parent
+int gParent = 0;  // the headless platform takes any non-null parent
 
 // One instance with "Size" at 100 %, its editor open at screen scale 2.
 struct OpenEditor
@@ -20,7 +19,7 @@ struct OpenEditor
   OpenEditor()
   {
     plug = new Zarvo_Flarn(iplug::InstanceArgs());
-    plug->ParamAt(ParamSize)->ParamSetNormalised(0.0); // "100%"
+    plug->ParamAt(ParamSize)->ParamSetNormalised(0.0);  // "100%"
     IGraphicsHeadless::SetDefaultDpiScale(2);
     plug->OpenWindow(&gParent);
     IGraphicsHeadless::SetDefaultDpiScale(1);
@@ -75,6 +74,6 @@ void BM_MeterRepaint100x2(benchmark::State& state)
 }
 BENCHMARK(BM_MeterRepaint100x2)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

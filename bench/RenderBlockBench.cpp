@@ -19,7 +19,12 @@ constexpr double kPi = 3.141592653589793;
 struct StereoBuffers
 {
   explicit StereoBuffers(int frames)
-    : inL(frames), inR(frames), outL(frames), outR(frames), in{inL.data(), inR.data()}, out{outL.data(), outR.data()}
+    : inL(frames),
+      inR(frames),
+      outL(frames),
+      outR(frames),
+      in{inL.data(), inR.data()},
+      out{outL.data(), outR.data()}
   {
     FillSignal(0);
   }
@@ -69,8 +74,9 @@ void SetFrameCounters(benchmark::State& state, int frames)
   // Seconds per frame (printed with an SI prefix, e.g. "17.2n" = 17.2 ns),
   // and audio seconds rendered per CPU second.
   state.counters["per_frame"] =
-    benchmark::Counter(frames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  state.counters["x_realtime"] = benchmark::Counter(frames / kSampleRate, benchmark::Counter::kIsIterationInvariantRate);
+      benchmark::Counter(frames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["x_realtime"] =
+      benchmark::Counter(frames / kSampleRate, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_RenderBlock(benchmark::State& state)
@@ -124,7 +130,8 @@ BENCHMARK(BM_RenderBlockSilenceAfterSignal)->Arg(512);
 // targets fixed per block, no meter and no parameter reads.
 struct FloorState
 {
-  double inGain = 0, width = 0, trimL = 0, trimR = 0, outGain = 0, tilt = 0, passL = 0, passR = 0, autoGain = 0;
+  double inGain = 0, width = 0, trimL = 0, trimR = 0, outGain = 0, tilt = 0, passL = 0, passR = 0,
+         autoGain = 0;
   double lowL = 0, lowR = 0, velL = 0, velR = 0;
 };
 
@@ -146,7 +153,7 @@ inline double ClampLow(double y)
 
 void FloorBlock(FloorState& state, const FloorTargets& t, double** in, double** out, int frames)
 {
-  FloorState s = state; // locals: no aliasing with the buffers
+  FloorState s = state;  // locals: no aliasing with the buffers
   const double* inL = in[0];
   const double* inR = in[1];
   double* outL = out[0];
@@ -189,8 +196,9 @@ void BM_Floor(benchmark::State& state)
   const double coef = std::exp(-2.0 * kPi / (0.02 * kSampleRate));
   const double w0 = 2.0 * kPi * 650.0 / kSampleRate;
   const double pole = 1.0 / (1.0 + w0 + w0 * w0);
-  FloorTargets t{0.85, 1.2, 1.0, 0.42, 0.95, 0.53, 1.0, 1.0, 0.41,
-                 1.0 - coef, coef, pole * pole + 1.0 - 2.0 * std::cos(w0) * pole, pole * pole};
+  FloorTargets t{0.85,       1.2, 1.0,  0.42,       0.95, 0.53,
+                 1.0,        1.0, 0.41, 1.0 - coef, coef, pole * pole + 1.0 - 2.0 * std::cos(w0) * pole,
+                 pole * pole};
   bool solo = false;
   for (auto _ : state)
   {
@@ -205,6 +213,6 @@ void BM_Floor(benchmark::State& state)
 }
 BENCHMARK(BM_Floor)->Arg(32)->Arg(512)->Arg(4096);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

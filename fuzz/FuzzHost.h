@@ -10,8 +10,7 @@
 #include "vst3/ivsteditcontroller.h"
 #include "vst3/ivsthostapplication.h"
 
-namespace flarn_fuzz
-{
+namespace flarn_fuzz {
 
 class HostContext final : public Steinberg::Vst::IHostApplication
 {
@@ -71,4 +70,4 @@ inline void Require(bool condition)
     __builtin_trap();
 }
 
-} // namespace flarn_fuzz
+}  // namespace flarn_fuzz

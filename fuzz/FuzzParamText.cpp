@@ -17,8 +17,7 @@
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
-namespace
-{
+namespace {
 
 class Input
 {
@@ -56,15 +55,20 @@ ParamID PickId(uint8_t selector, Input& in)
     return static_cast<ParamID>(pick);
   switch (pick)
   {
-    case 14: return 65536;
-    case 15: return 65537;
-    case 16: return 65538 + in.Byte();
-    case 17: return ParamCount;
-    default: return in.Word();
+  case 14:
+    return 65536;
+  case 15:
+    return 65537;
+  case 16:
+    return 65538 + in.Byte();
+  case 17:
+    return ParamCount;
+  default:
+    return in.Word();
   }
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -83,51 +87,51 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     switch ((selector >> 5) & 3)
     {
-      case 0:
+    case 0:
+    {
+      const int units = in.Byte() % 129;  // 128: no terminator inside the buffer
+      std::vector<TChar> text(128, 0);
+      for (int i = 0; i < units; ++i)
+        text[static_cast<size_t>(i)] = static_cast<TChar>(in.Byte() | (in.Byte() << 8));
+      ParamValue out = -7.0;
+      const tresult result = controller->getParamValueByString(id, text.data(), out);
+      if (isSlot)
+        Require(result == kResultTrue);
+      if (!isSlot && !isBypass)
+        Require(result == kResultFalse);
+      if (result == kResultTrue)
+        Require(!std::isnan(out) && out >= 0.0 && out <= 1.0);
+      else
+        Require(out == -7.0);
+      break;
+    }
+    case 1:
+    {
+      const double v = in.Double();
+      std::vector<TChar> text(128, 0x2323);
+      const tresult result = controller->getParamStringByValue(id, v, text.data());
+      Require(result == ((isSlot || isBypass) ? kResultTrue : kResultFalse));
+      if (result == kResultTrue)
       {
-        const int units = in.Byte() % 129; // 128: no terminator inside the buffer
-        std::vector<TChar> text(128, 0);
-        for (int i = 0; i < units; ++i)
-          text[static_cast<size_t>(i)] = static_cast<TChar>(in.Byte() | (in.Byte() << 8));
-        ParamValue out = -7.0;
-        const tresult result = controller->getParamValueByString(id, text.data(), out);
-        if (isSlot)
-          Require(result == kResultTrue);
-        if (!isSlot && !isBypass)
-          Require(result == kResultFalse);
-        if (result == kResultTrue)
-          Require(!std::isnan(out) && out >= 0.0 && out <= 1.0);
-        else
-          Require(out == -7.0);
-        break;
+        size_t length = 0;
+        while (length < text.size() && text[length] != 0)
+          ++length;
+        Require(length < text.size());
       }
-      case 1:
+      break;
+    }
+    default:
+    {
+      const double v = in.Double();
+      const double plain = controller->normalizedParamToPlain(id, v);
+      const double normalized = controller->plainParamToNormalized(id, v);
+      if (param)
       {
-        const double v = in.Double();
-        std::vector<TChar> text(128, 0x2323);
-        const tresult result = controller->getParamStringByValue(id, v, text.data());
-        Require(result == ((isSlot || isBypass) ? kResultTrue : kResultFalse));
-        if (result == kResultTrue)
-        {
-          size_t length = 0;
-          while (length < text.size() && text[length] != 0)
-            ++length;
-          Require(length < text.size());
-        }
-        break;
+        Require(!std::isnan(plain) && plain >= param->Min() && plain <= param->Max());
+        Require(!std::isnan(normalized) && normalized >= 0.0 && normalized <= 1.0);
       }
-      default:
-      {
-        const double v = in.Double();
-        const double plain = controller->normalizedParamToPlain(id, v);
-        const double normalized = controller->plainParamToNormalized(id, v);
-        if (param)
-        {
-          Require(!std::isnan(plain) && plain >= param->Min() && plain <= param->Max());
-          Require(!std::isnan(normalized) && normalized >= 0.0 && normalized <= 1.0);
-        }
-        break;
-      }
+      break;
+    }
     }
   }
   return 0;

@@ -20,8 +20,7 @@
 
 using namespace Steinberg;
 
-namespace
-{
+namespace {
 
 struct Script
 {
@@ -39,7 +38,7 @@ struct Script
 vst3_test_host::ComPtr<vst3_test_host::MemoryStream> ScriptedStream(const Script& script)
 {
   auto stream = vst3_test_host::makeHostObject<vst3_test_host::MemoryStream>(
-    std::vector<uint8_t>(script.data, script.data + script.size));
+      std::vector<uint8_t>(script.data, script.data + script.size));
   vst3_test_host::MemoryStream::ReadScript reads;
   reads.result = [failing = script.failingRead](int n) { return n == failing ? kResultFalse : kResultOk; };
   reads.reportedCount = [script](int n, int32 count) {
@@ -66,7 +65,7 @@ double ReadDouble(const uint8_t* p)
   return v;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

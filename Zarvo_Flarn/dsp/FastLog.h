@@ -51,9 +51,9 @@ extern const LnTableEntry kLnTable[1 << kLnTableBits];
 // The integer half of the reduction, from the bits of a non-negative double.
 struct LnReduction
 {
-  double m;       // x / 2^k, in [0.708, 1.416)
-  double mHi;     // m with its low 20 mantissa bits cleared
-  double kBiased; // 2^52 + 1023 + k, exactly
+  double m;        // x / 2^k, in [0.708, 1.416)
+  double mHi;      // m with its low 20 mantissa bits cleared
+  double kBiased;  // 2^52 + 1023 + k, exactly
   const LnTableEntry* c;
 };
 
@@ -83,12 +83,11 @@ inline LnReduction LnReduce(std::uint64_t bits)
 }
 
 // The floating-point half, written once for single doubles and for pairs.
-template <class T>
-inline T LnFromReduction(T m, T mHi, T kBiased, T invC, T lnCHi, T lnCLo)
+template <class T> inline T LnFromReduction(T m, T mHi, T kBiased, T invC, T lnCHi, T lnCLo)
 {
   const auto b = [](double x) { return Broadcast<T>(x); };
   constexpr double kTwo52PlusBias = 4503599627370496.0 + 1023.0;
-  constexpr double kLn2Hi = 0x1.62e42fee00000p-1; // 32 significant bits: k * kLn2Hi is exact
+  constexpr double kLn2Hi = 0x1.62e42fee00000p-1;  // 32 significant bits: k * kLn2Hi is exact
   constexpr double kLn2Lo = 0x1.a39ef35793c76p-33;
 
   const T k = kBiased - b(kTwo52PlusBias);
@@ -132,9 +131,9 @@ inline DoublePair LnNormalPair(double x0, double x1)
 {
   const LnReduction a = LnReduce(BitsOf(x0));
   const LnReduction b = LnReduce(BitsOf(x1));
-  return LnFromReduction<DoublePair>(MakePair(a.m, b.m), MakePair(a.mHi, b.mHi), MakePair(a.kBiased, b.kBiased),
-                                     MakePair(a.c->invC, b.c->invC), MakePair(a.c->lnCHi, b.c->lnCHi),
-                                     MakePair(a.c->lnCLo, b.c->lnCLo));
+  return LnFromReduction<DoublePair>(MakePair(a.m, b.m), MakePair(a.mHi, b.mHi),
+                                     MakePair(a.kBiased, b.kBiased), MakePair(a.c->invC, b.c->invC),
+                                     MakePair(a.c->lnCHi, b.c->lnCHi), MakePair(a.c->lnCLo, b.c->lnCLo));
 }
 
 // LnNormal of four values at once, bit for bit the same per value.
@@ -147,10 +146,11 @@ inline DoubleQuad LnNormalQuad(const std::uint64_t* bits)
   const auto quad = [](double x0, double x1, double x2, double x3) {
     return DoubleQuad{MakePair(x0, x1), MakePair(x2, x3)};
   };
-  return LnFromReduction<DoubleQuad>(
-    quad(q0.m, q1.m, q2.m, q3.m), quad(q0.mHi, q1.mHi, q2.mHi, q3.mHi),
-    quad(q0.kBiased, q1.kBiased, q2.kBiased, q3.kBiased), quad(q0.c->invC, q1.c->invC, q2.c->invC, q3.c->invC),
-    quad(q0.c->lnCHi, q1.c->lnCHi, q2.c->lnCHi, q3.c->lnCHi), quad(q0.c->lnCLo, q1.c->lnCLo, q2.c->lnCLo, q3.c->lnCLo));
+  return LnFromReduction<DoubleQuad>(quad(q0.m, q1.m, q2.m, q3.m), quad(q0.mHi, q1.mHi, q2.mHi, q3.mHi),
+                                     quad(q0.kBiased, q1.kBiased, q2.kBiased, q3.kBiased),
+                                     quad(q0.c->invC, q1.c->invC, q2.c->invC, q3.c->invC),
+                                     quad(q0.c->lnCHi, q1.c->lnCHi, q2.c->lnCHi, q3.c->lnCHi),
+                                     quad(q0.c->lnCLo, q1.c->lnCLo, q2.c->lnCLo, q3.c->lnCLo));
 }
 
 // ln|x| for any x: 0 gives -infinity, infinities +infinity, NaN stays NaN,
@@ -159,7 +159,7 @@ inline double LnAbs(double x)
 {
   constexpr double kMinNormal = std::numeric_limits<double>::min();
   constexpr double kTwo54 = 18014398509481984.0;
-  constexpr double kLnTwo54 = 37.42994775023704; // 54 * ln 2
+  constexpr double kLnTwo54 = 37.42994775023704;  // 54 * ln 2
   const double a = DoubleOf(BitsOf(x) & 0x7fffffffffffffffULL);
   if (a != a)
     return a;
@@ -172,4 +172,4 @@ inline double LnAbs(double x)
   return LnNormal(a);
 }
 
-} // namespace flarn
+}  // namespace flarn

@@ -39,5 +39,5 @@ int BitmapCache::Size() const
   return static_cast<int>(mEntries.size());
 }
 
-} // namespace igraphics
-} // namespace iplug
+}  // namespace igraphics
+}  // namespace iplug

@@ -41,5 +41,5 @@ private:
   std::vector<Entry> mEntries;
 };
 
-} // namespace igraphics
-} // namespace iplug
+}  // namespace igraphics
+}  // namespace iplug

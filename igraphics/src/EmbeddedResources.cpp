@@ -18,8 +18,10 @@ bool EqualNoCase(const char* a, const char* b)
   for (;; ++a, ++b)
   {
     char ca = *a, cb = *b;
-    if (ca >= 'a' && ca <= 'z') ca = static_cast<char>(ca - 'a' + 'A');
-    if (cb >= 'a' && cb <= 'z') cb = static_cast<char>(cb - 'a' + 'A');
+    if (ca >= 'a' && ca <= 'z')
+      ca = static_cast<char>(ca - 'a' + 'A');
+    if (cb >= 'a' && cb <= 'z')
+      cb = static_cast<char>(cb - 'a' + 'A');
     if (ca != cb)
       return false;
     if (!ca)
@@ -27,7 +29,7 @@ bool EqualNoCase(const char* a, const char* b)
   }
 }
 
-} // namespace
+}  // namespace
 
 void RegisterEmbeddedResources(const EmbeddedResource* table, size_t count)
 {
@@ -36,9 +38,9 @@ void RegisterEmbeddedResources(const EmbeddedResource* table, size_t count)
 }
 
 EmbeddedResourceSource::EmbeddedResourceSource(const EmbeddedResource* table, size_t count)
-  : mTable(table), mCount(table ? count : 0)
-{
-}
+  : mTable(table),
+    mCount(table ? count : 0)
+{}
 
 // The compiled-in bytes belong to this binary, so the module handle is not
 // needed to find them.
@@ -74,5 +76,5 @@ bool EmbeddedResourceSource::FindBytes(const char* name, const char* type, void*
   return false;
 }
 
-} // namespace igraphics
-} // namespace iplug
+}  // namespace igraphics
+}  // namespace iplug

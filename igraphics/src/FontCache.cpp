@@ -45,7 +45,7 @@ void EmptyAll(Caches& c)
   c.installed.clear();
 }
 
-} // namespace
+}  // namespace
 
 void AddUser()
 {
@@ -80,7 +80,7 @@ void KeepInstalled(const std::string& fontFile, std::unique_ptr<IPlatformFontIns
     return;
   Caches& c = Get();
   std::lock_guard<std::mutex> lock(c.installedLock);
-  c.installed.emplace(fontFile, std::move(install)); // a copy already held stays
+  c.installed.emplace(fontFile, std::move(install));  // a copy already held stays
 }
 
 void KeepSystemFont(const std::string& fontID, std::unique_ptr<IPlatformSystemFont> font)
@@ -96,7 +96,7 @@ bool Register(const std::string& fontID, std::shared_ptr<draw::Font> font)
     return false;
   Caches& c = Get();
   std::lock_guard<std::mutex> lock(c.registeredLock);
-  c.registered.emplace(fontID, std::move(font)); // an existing entry stays
+  c.registered.emplace(fontID, std::move(font));  // an existing entry stays
   return true;
 }
 
@@ -108,6 +108,6 @@ std::shared_ptr<draw::Font> Find(const std::string& fontID)
   return it == c.registered.end() ? nullptr : it->second;
 }
 
-} // namespace FontCache
-} // namespace igraphics
-} // namespace iplug
+}  // namespace FontCache
+}  // namespace igraphics
+}  // namespace iplug

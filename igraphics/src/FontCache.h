@@ -32,7 +32,7 @@ bool Register(const std::string& fontID, std::shared_ptr<draw::Font> font);
 // The font registered under fontID, or null.
 std::shared_ptr<draw::Font> Find(const std::string& fontID);
 
-} // namespace FontCache
+}  // namespace FontCache
 
-} // namespace igraphics
-} // namespace iplug
+}  // namespace igraphics
+}  // namespace iplug

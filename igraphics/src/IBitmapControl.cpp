@@ -19,11 +19,11 @@ int IBitmapBase::FrameForValue(int nFrames, double value)
 IBitmapControl::IBitmapControl(float x, float y, const IBitmapHandle& bitmap, int paramIdx, EBlend blend)
   : IBitmapControl(IBounds(x, y, x + static_cast<float>(bitmap.FW()), y + static_cast<float>(bitmap.FH())),
                    bitmap, paramIdx, blend)
-{
-}
+{}
 
 IBitmapControl::IBitmapControl(const IBounds& bounds, const IBitmapHandle& bitmap, int paramIdx, EBlend blend)
-  : IControl(bounds, paramIdx), IBitmapBase(bitmap)
+  : IControl(bounds, paramIdx),
+    IBitmapBase(bitmap)
 {
   SetBlend(IBlend(blend, 1.f));
 }
@@ -33,5 +33,5 @@ void IBitmapControl::Draw(IGraphics& g)
   g.DrawBitmap(mBitmap, GetRECT(), FrameForValue(mBitmap.N(), GetValue()), &GetBlend());
 }
 
-} // namespace igraphics
-} // namespace iplug
+}  // namespace igraphics
+}  // namespace iplug

@@ -9,14 +9,12 @@
 namespace iplug {
 namespace igraphics {
 
-IControl::IControl(const IBounds& bounds, int paramIdx)
-  : mRECT(bounds), mVals(1)
+IControl::IControl(const IBounds& bounds, int paramIdx) : mRECT(bounds), mVals(1)
 {
   mVals[0].paramIdx = paramIdx;
 }
 
-IControl::IControl(const IBounds& bounds, std::initializer_list<int> params)
-  : mRECT(bounds)
+IControl::IControl(const IBounds& bounds, std::initializer_list<int> params) : mRECT(bounds)
 {
   for (int p : params)
     mVals.push_back(Val{p, 0.});
@@ -139,5 +137,5 @@ bool IControl::IsHeldByMouse() const
   return mGraphics && mGraphics->GetCapturedControl() == this;
 }
 
-} // namespace igraphics
-} // namespace iplug
+}  // namespace igraphics
+}  // namespace iplug

@@ -9,10 +9,7 @@
 namespace iplug {
 namespace igraphics {
 
-IGEditorDelegate::IGEditorDelegate(int nParams)
-  : IEditorDelegate(nParams)
-{
-}
+IGEditorDelegate::IGEditorDelegate(int nParams) : IEditorDelegate(nParams) {}
 
 IGEditorDelegate::~IGEditorDelegate()
 {
@@ -44,7 +41,7 @@ void* IGEditorDelegate::OpenWindow(void* parent)
   }
   IGraphics* graphics = mGraphics;
   if (!graphics)
-    return nullptr; // the host closed it from inside that resize request
+    return nullptr;  // the host closed it from inside that resize request
 
   void* window = graphics->OpenWindow(parent);
   if (!window)
@@ -103,7 +100,7 @@ void IGEditorDelegate::FreeClosedGraphics(bool delegateGoes)
     if (graphics->DispatchDepth() == 0)
       delete graphics;
     else if (delegateGoes)
-      IGraphics::DestroyWhenUnwound(graphics); // nobody is left to free it later
+      IGraphics::DestroyWhenUnwound(graphics);  // nobody is left to free it later
     else
       mClosedGraphics.push_back(graphics);
   }
@@ -123,5 +120,5 @@ bool IGEditorDelegate::SetEditorContentScale(float factor)
   return true;
 }
 
-} // namespace igraphics
-} // namespace iplug
+}  // namespace igraphics
+}  // namespace iplug

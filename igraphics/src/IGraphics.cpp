@@ -24,17 +24,17 @@ IGraphics* CreateGraphicsContext(IGEditorDelegate& dlg, int width, int height, i
 
 IGraphics::IGraphics(IGEditorDelegate& dlg, int width, int height, int fps, float scale, void* module,
                      std::unique_ptr<IGraphicsPlatform> platform)
-  : mDelegate(dlg)
-  , mModule(module)
-  , mPlatform(platform ? std::move(platform) : MakeGraphicsPlatform())
-  , mBitmapCache(std::make_unique<BitmapCache>())
-  , mWidth(std::max(width, 0))
-  , mHeight(std::max(height, 0))
-  , mFPS(fps)
-  , mDrawScale(scale > 0.f ? scale : 1.f)
-  , mMinScale(0.5f * mDrawScale)
-  , mMaxScale(2.f * mDrawScale)
-  , mCanvas(std::make_unique<draw::Canvas>(mSurface))
+  : mDelegate(dlg),
+    mModule(module),
+    mPlatform(platform ? std::move(platform) : MakeGraphicsPlatform()),
+    mBitmapCache(std::make_unique<BitmapCache>()),
+    mWidth(std::max(width, 0)),
+    mHeight(std::max(height, 0)),
+    mFPS(fps),
+    mDrawScale(scale > 0.f ? scale : 1.f),
+    mMinScale(0.5f * mDrawScale),
+    mMaxScale(2.f * mDrawScale),
+    mCanvas(std::make_unique<draw::Canvas>(mSurface))
 {
   mPlatform->SetGraphics(this);
   FontCache::AddUser();
@@ -51,8 +51,7 @@ IGraphics::~IGraphics()
   FontCache::RemoveUser();
 }
 
-IGraphics::DispatchScope::DispatchScope(IGraphics* graphics)
-  : mGraphics(graphics)
+IGraphics::DispatchScope::DispatchScope(IGraphics* graphics) : mGraphics(graphics)
 {
   if (mGraphics)
     ++mGraphics->mDispatchDepth;
@@ -128,7 +127,7 @@ IControl* IGraphics::AttachControl(IControl* control, int tag, const char* group
   if (tag >= 0)
   {
     if (mTagMap.count(tag))
-      return nullptr; // refused: the control is destroyed here, nothing leaks
+      return nullptr;  // refused: the control is destroyed here, nothing leaks
     mTagMap[tag] = control;
   }
   control->SetAttachment(this, &mDelegate, tag, group);
@@ -221,5 +220,5 @@ bool IGraphics::OpenURL(const char* url)
   return mPlatform->OpenURL(url);
 }
 
-} // namespace igraphics
-} // namespace iplug
+}  // namespace igraphics
+}  // namespace iplug

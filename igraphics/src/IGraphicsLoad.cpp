@@ -41,7 +41,7 @@ bool IsImageExtension(const std::string& ext)
          lower.find("jpeg") != std::string::npos;
 }
 
-} // namespace
+}  // namespace
 
 IBitmapHandle IGraphics::AcquireBitmap(const char* name, int nStates, bool framesAreHorizontal,
                                        int targetScale)
@@ -132,21 +132,21 @@ bool IGraphics::AcquireFont(const char* fontID, const char* fileName)
   const ResourceLocation where = ResolveResource(fileName, "ttf", location, mModule);
   switch (where)
   {
-    case kLocationModule:
-    {
-      const uint8_t* data = nullptr;
-      size_t size = 0;
-      if (!LoadResourceBytes(location.c_str(), "ttf", mModule, data, size))
-        return fail();
-      bytes.assign(data, data + size);
-      break;
-    }
-    case kLocationFile:
-      if (!ReadWholeFile(location, bytes))
-        return fail();
-      break;
-    case kLocationNone:
+  case kLocationModule:
+  {
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    if (!LoadResourceBytes(location.c_str(), "ttf", mModule, data, size))
       return fail();
+    bytes.assign(data, data + size);
+    break;
+  }
+  case kLocationFile:
+    if (!ReadWholeFile(location, bytes))
+      return fail();
+    break;
+  case kLocationNone:
+    return fail();
   }
 
   // Family name and style bits come from the file's own tables.
@@ -194,5 +194,5 @@ bool IGraphics::AcquireFont(const char* fontID, const char* fileName)
   return true;
 }
 
-} // namespace igraphics
-} // namespace iplug
+}  // namespace igraphics
+}  // namespace iplug

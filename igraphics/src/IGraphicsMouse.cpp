@@ -26,7 +26,7 @@ void IGraphics::OnMouseDown(float x, float y, const IMouseMod& mod)
 {
   DispatchScope scope(this);
   if (mClosed || mCapturedControl || !std::isfinite(x) || !std::isfinite(y))
-    return; // one gesture at a time
+    return;  // one gesture at a time
   IControl* control = GetMouseControl(x, y);
   if (!control)
     return;
@@ -167,5 +167,5 @@ void IGraphics::MoveMouseCursor(float x, float y)
   mPlatform->MoveCursor(x * s, y * s);
 }
 
-} // namespace igraphics
-} // namespace iplug
+}  // namespace igraphics
+}  // namespace iplug

@@ -51,12 +51,16 @@ draw::RectF ToRectF(const IBounds& b)
 
 draw::HAlign ToHAlign(EAlign a)
 {
-  return a == kAlignNear ? draw::HAlign::kLeft : a == kAlignFar ? draw::HAlign::kRight : draw::HAlign::kCentre;
+  return a == kAlignNear  ? draw::HAlign::kLeft
+         : a == kAlignFar ? draw::HAlign::kRight
+                          : draw::HAlign::kCentre;
 }
 
 draw::VAlign ToVAlign(EVAlign a)
 {
-  return a == kVAlignTop ? draw::VAlign::kTop : a == kVAlignBottom ? draw::VAlign::kBottom : draw::VAlign::kMiddle;
+  return a == kVAlignTop      ? draw::VAlign::kTop
+         : a == kVAlignBottom ? draw::VAlign::kBottom
+                              : draw::VAlign::kMiddle;
 }
 
 uint8_t Channel(int v)
@@ -64,7 +68,7 @@ uint8_t Channel(int v)
   return static_cast<uint8_t>(std::clamp(v, 0, 255));
 }
 
-} // namespace
+}  // namespace
 
 draw::RectI IGraphics::ControlClipArea(const IControl& control) const
 {
@@ -204,5 +208,5 @@ void IGraphics::PathClipRegion(const IBounds& bounds)
     mCanvas->ClipToRect(mCanvas->DeviceRectOutward(ToRectF(bounds)));
 }
 
-} // namespace igraphics
-} // namespace iplug
+}  // namespace igraphics
+}  // namespace iplug

@@ -46,7 +46,7 @@ void IGraphics::GraphicsResize(int width, int height, float scale, bool needsPla
 
   mDelegate.EditorResizeFromUI(WindowWidth(), WindowHeight(), needsPlatformResize);
   if (mClosed)
-    return; // the host closed the editor instead; it reopens at the new size
+    return;  // the host closed the editor instead; it reopens at the new size
   mPlatform->ResizeWindow(WindowWidth(), WindowHeight());
   for (auto& control : mControls)
   {
@@ -91,5 +91,5 @@ void IGraphics::SetSurfaceSize()
   mCanvas->ResetClip();
 }
 
-} // namespace igraphics
-} // namespace iplug
+}  // namespace igraphics
+}  // namespace iplug

@@ -11,5 +11,5 @@ const IResourceSource& PlatformResourceSource()
   return source;
 }
 
-} // namespace igraphics
-} // namespace iplug
+}  // namespace igraphics
+}  // namespace iplug

@@ -77,7 +77,7 @@ public:
   }
 };
 
-} // namespace
+}  // namespace
 
 const IResourceSource& PlatformResourceSource()
 {
@@ -85,5 +85,5 @@ const IResourceSource& PlatformResourceSource()
   return source;
 }
 
-} // namespace igraphics
-} // namespace iplug
+}  // namespace igraphics
+}  // namespace iplug

@@ -40,7 +40,7 @@ bool FileExists(const char* path)
   return false;
 }
 
-} // namespace
+}  // namespace
 
 const IResourceSource& ActiveResourceSource()
 {
@@ -54,8 +54,7 @@ const IResourceSource* SetResourceSource(const IResourceSource* source)
   return previous;
 }
 
-ResourceLocation ResolveResource(const char* name, const char* type, std::string& location,
-                                 void* module)
+ResourceLocation ResolveResource(const char* name, const char* type, std::string& location, void* module)
 {
   location.clear();
   if (!name || !*name)
@@ -69,7 +68,7 @@ ResourceLocation ResolveResource(const char* name, const char* type, std::string
   bool found = false;
   ActiveResourceSource().EnumerateNames(typeUpper.c_str(), module, [&](const char* stored) {
     if (!stored)
-      return true; // integer identifiers never match a file name
+      return true;  // integer identifiers never match a file name
     const size_t len = std::strlen(stored);
     const std::string inner = len >= 2 ? AsciiLower(std::string(stored + 1, len - 2).c_str()) : "";
     if (inner == wanted)
@@ -122,5 +121,5 @@ int NextScaleToTry(int currentScale, int targetScale)
   return currentScale - 1;
 }
 
-} // namespace igraphics
-} // namespace iplug
+}  // namespace igraphics
+}  // namespace iplug

@@ -48,12 +48,12 @@ TEST_F(RoadFixture, ReceiveValueIgnoresHeldAndEqualValuesAndClampsTheRest)
     double expected;
     bool dirty;
   } cases[] = {
-    {0.25, 0.5, false, 0.5, true},
-    {0.25, 0.25, false, 0.25, false},
-    {0.25, 1.5, false, 1.0, true},
-    {0.25, -2.0, false, 0.0, true},
-    {0.25, std::nan(""), false, 0.25, false},
-    {0.25, 0.75, true, 0.25, false},
+      {0.25, 0.5, false, 0.5, true},
+      {0.25, 0.25, false, 0.25, false},
+      {0.25, 1.5, false, 1.0, true},
+      {0.25, -2.0, false, 0.0, true},
+      {0.25, std::nan(""), false, 0.25, false},
+      {0.25, 0.75, true, 0.25, false},
   };
   for (const Case& k : cases)
   {
@@ -114,9 +114,9 @@ TEST_F(RoadFixture, PointerSearchTakesTheLastEligibleControlWithHalfOpenEdges)
     float x, y;
     IControl* expected;
   } cases[] = {
-    {10, 10, a},        {19.99f, 12, a},   {20, 12, back}, {16, 16, over}, {29.9f, 29.9f, over},
-    {30, 30, back},     {45, 45, back},    {65, 65, back}, {85, 85, back}, {100, 50, nullptr},
-    {-0.01f, 5, nullptr},
+      {10, 10, a},          {19.99f, 12, a},    {20, 12, back},       {16, 16, over},
+      {29.9f, 29.9f, over}, {30, 30, back},     {45, 45, back},       {65, 65, back},
+      {85, 85, back},       {100, 50, nullptr}, {-0.01f, 5, nullptr},
   };
   for (const Case& c : cases)
     EXPECT_EQ(g->GetMouseControl(c.x, c.y), c.expected) << c.x << "," << c.y;
@@ -130,8 +130,8 @@ TEST_F(RoadFixture, GestureBeginsEditsCapturesDragsAndEndsAfterTheRelease)
   g->OnMouseDown(5, 5, IMouseMod(true, false));
   EXPECT_TRUE(Headless(*g).MouseIsCaptured());
   EXPECT_TRUE(pad->IsHeldByMouse());
-  g->OnMouseDrag(50, 50, 0, 0, IMouseMod(true, false)); // no movement: dropped
-  g->OnMouseDrag(50, 50, 1, 0, IMouseMod(true, false)); // outside, still captured
+  g->OnMouseDrag(50, 50, 0, 0, IMouseMod(true, false));  // no movement: dropped
+  g->OnMouseDrag(50, 50, 1, 0, IMouseMod(true, false));  // outside, still captured
   g->OnMouseUp(50, 50, IMouseMod(true, false));
   EXPECT_FALSE(Headless(*g).MouseIsCaptured());
   EXPECT_EQ(pad->log.back(), "up");
@@ -147,7 +147,7 @@ TEST_F(RoadFixture, RightPressOnABoundControlAsksForTheHostMenuOnly)
   dlg.log.clear();
 
   g->OnMouseDown(15, 15, IMouseMod(false, true));
-  EXPECT_EQ(dlg.log, (std::vector<std::string>{"menu 1 12,12"})); // device pixels of the view
+  EXPECT_EQ(dlg.log, (std::vector<std::string>{"menu 1 12,12"}));  // device pixels of the view
   EXPECT_EQ(std::count(pad->log.begin(), pad->log.end(), "down"), 0);
   EXPECT_EQ(g->GetCapturedControl(), nullptr);
 
@@ -180,7 +180,7 @@ TEST_F(RoadFixture, WheelGivesWholeNotchesToTheControlUnderThePointer)
   ProbeControl* knob = Attach(IBounds(0, 0, 10, 10), 1);
   g->OnMouseWheel(5, 5, IMouseMod(), 1.9f);
   g->OnMouseWheel(5, 5, IMouseMod(), -2.5f);
-  g->OnMouseWheel(5, 5, IMouseMod(), 0.5f); // less than a notch: nothing
+  g->OnMouseWheel(5, 5, IMouseMod(), 0.5f);  // less than a notch: nothing
   EXPECT_EQ(std::vector<std::string>(knob->log.end() - 2, knob->log.end()),
             (std::vector<std::string>{"wheel 1", "wheel -2"}));
   EXPECT_EQ(g->GetCapturedControl(), nullptr);
@@ -196,7 +196,7 @@ TEST_F(RoadFixture, ResizeDuringAGestureEndsTheEditAndShowsTheCursor)
   g->GraphicsResize(kTestWidth, kTestHeight, 0.6f);
   EXPECT_EQ(g->GetCapturedControl(), nullptr);
   EXPECT_FALSE(Headless(*g).CursorIsHidden());
-  g->OnMouseUp(5, 5, IMouseMod(true, false)); // the gesture is already over
+  g->OnMouseUp(5, 5, IMouseMod(true, false));  // the gesture is already over
   EXPECT_EQ(dlg.log, (std::vector<std::string>{"begin 3", "end 3"}));
 }
 
@@ -216,8 +216,8 @@ struct ResizingHost : RecordingDelegate
 TEST(RoadReentry, ResizeInsideTheFirstBeginEditEndsThePressBeforeItStarts)
 {
   ResizingHost host;
-  std::unique_ptr<IGraphics> g =
-    std::make_unique<IGraphics>(host, kTestWidth, kTestHeight, 60, 1.f, nullptr, std::make_unique<IGraphicsHeadless>());
+  std::unique_ptr<IGraphics> g = std::make_unique<IGraphics>(host, kTestWidth, kTestHeight, 60, 1.f, nullptr,
+                                                             std::make_unique<IGraphicsHeadless>());
   auto* pad = static_cast<ProbeControl*>(g->AttachControl(new ProbeControl(IBounds(0, 0, 10, 10), {1, 2})));
   ASSERT_TRUE(g->OpenWindow(&kParent));
   host.g = g.get();
@@ -242,8 +242,8 @@ TEST_F(RoadFixture, ResizeClampsAndSkipsUnchangedSizes)
     int screen;
     int w, h;
   } cases[] = {
-    {0.9f, 1, 360, 270}, {1.0f, 1, 400, 300}, {0.8f, 1, 320, 240}, {0.7f, 1, 280, 210}, {0.6f, 1, 240, 180},
-    {0.8f, 2, 640, 480}, {0.6f, 2, 480, 360}, {0.1f, 1, 200, 150}, {9.f, 1, 800, 600},
+      {0.9f, 1, 360, 270}, {1.0f, 1, 400, 300}, {0.8f, 1, 320, 240}, {0.7f, 1, 280, 210}, {0.6f, 1, 240, 180},
+      {0.8f, 2, 640, 480}, {0.6f, 2, 480, 360}, {0.1f, 1, 200, 150}, {9.f, 1, 800, 600},
   };
   ASSERT_TRUE(g->OpenWindow(&kParent));
   for (const Case& c : cases)
@@ -257,12 +257,12 @@ TEST_F(RoadFixture, ResizeClampsAndSkipsUnchangedSizes)
     EXPECT_EQ(Headless(*g).WindowPixels().Height(), c.h);
   }
   const size_t before = dlg.resizes.size();
-  g->GraphicsResize(kTestWidth, kTestHeight, 2.f); // the same after clamping
+  g->GraphicsResize(kTestWidth, kTestHeight, 2.f);  // the same after clamping
   g->GraphicsResize(kTestWidth, kTestHeight, std::nanf(""));
   EXPECT_EQ(dlg.resizes.size(), before);
-  g->GraphicsResize(5000, 10, 1.f); // size clamped to the delegate's limits
+  g->GraphicsResize(5000, 10, 1.f);  // size clamped to the delegate's limits
   EXPECT_EQ(g->Width(), 800);
   EXPECT_EQ(g->Height(), 150);
 }
 
-} // namespace
+}  // namespace

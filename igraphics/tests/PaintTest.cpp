@@ -56,10 +56,10 @@ TEST_F(PaintFixture, ClipAreaIsTheRectangleGrownByThreeQuartersWidenedToWholePix
     int screen;
     draw::RectI expected;
   } cases[] = {
-    {1.0f, 1, {9, 9, 21, 21}},   // 9.25 .. 20.75
-    {0.8f, 1, {7, 7, 17, 17}},   // 7.4 .. 16.6
-    {1.0f, 2, {18, 18, 42, 42}}, // 18.5 .. 41.5
-    {0.6f, 2, {11, 11, 25, 25}}, // 11.1 .. 24.9
+      {1.0f, 1, {9, 9, 21, 21}},    // 9.25 .. 20.75
+      {0.8f, 1, {7, 7, 17, 17}},    // 7.4 .. 16.6
+      {1.0f, 2, {18, 18, 42, 42}},  // 18.5 .. 41.5
+      {0.6f, 2, {11, 11, 25, 25}},  // 11.1 .. 24.9
   };
   ASSERT_TRUE(g->OpenWindow(&kParent));
   for (const Case& k : cases)
@@ -72,14 +72,17 @@ TEST_F(PaintFixture, ClipAreaIsTheRectangleGrownByThreeQuartersWidenedToWholePix
 
 TEST_F(PaintFixture, RepaintsOnlyDirtyAreasInAttachOrder)
 {
-  auto* back = static_cast<ProbeControl*>(g->AttachControl(new ProbeControl(IBounds(0, 0, kTestWidth, kTestHeight), -1, COLOR_WHITE)));
-  auto* under = static_cast<ProbeControl*>(g->AttachControl(new ProbeControl(IBounds(100, 100, 120, 120), -1, IColor(255, 0, 0, 255))));
-  auto* over = static_cast<ProbeControl*>(g->AttachControl(new ProbeControl(IBounds(110, 110, 130, 130), -1, IColor(255, 0, 255, 0))));
+  auto* back = static_cast<ProbeControl*>(
+      g->AttachControl(new ProbeControl(IBounds(0, 0, kTestWidth, kTestHeight), -1, COLOR_WHITE)));
+  auto* under = static_cast<ProbeControl*>(
+      g->AttachControl(new ProbeControl(IBounds(100, 100, 120, 120), -1, IColor(255, 0, 0, 255))));
+  auto* over = static_cast<ProbeControl*>(
+      g->AttachControl(new ProbeControl(IBounds(110, 110, 130, 130), -1, IColor(255, 0, 255, 0))));
   auto* far = static_cast<ProbeControl*>(g->AttachControl(new ProbeControl(IBounds(300, 10, 310, 20))));
   ASSERT_TRUE(g->OpenWindow(&kParent));
 
-  EXPECT_EQ(g->PaintDirty(), 1); // everything merges into the background's area
-  EXPECT_EQ(Window().Pixel(115, 115), draw::Color(255, 0, 255, 0)); // later over earlier
+  EXPECT_EQ(g->PaintDirty(), 1);  // everything merges into the background's area
+  EXPECT_EQ(Window().Pixel(115, 115), draw::Color(255, 0, 255, 0));  // later over earlier
   EXPECT_EQ(Window().Pixel(105, 105), draw::Color(255, 0, 0, 255));
   EXPECT_EQ(g->PaintDirty(), 0);
 
@@ -88,9 +91,9 @@ TEST_F(PaintFixture, RepaintsOnlyDirtyAreasInAttachOrder)
   under->SetDirty(false);
   EXPECT_EQ(g->PaintDirty(), 1);
   EXPECT_EQ(Headless(*g).PresentedAreas()[0], (draw::RectI{99, 99, 121, 121}));
-  EXPECT_EQ(back->draws, backDraws + 1); // beneath it, clipped to the area
+  EXPECT_EQ(back->draws, backDraws + 1);  // beneath it, clipped to the area
   EXPECT_EQ(over->draws > 0, true);
-  EXPECT_EQ(far->draws, farDraws);       // untouched
+  EXPECT_EQ(far->draws, farDraws);  // untouched
 
   // A hidden control's area is repainted without it.
   over->Hide(true);
@@ -132,8 +135,8 @@ TEST(FrameForValue, FollowsTheRoundingRuleAndClips)
     double v;
     int frame;
   } cases[] = {
-    {1, 0.7, 1},    {0, 0.7, 1},     {2, 0.49, 1},   {2, 0.5, 2},      {101, 0.5, 51},
-    {125, 0.5, 63}, {125, 1.0, 125}, {125, 7.0, 125}, {125, -1.0, 1},  {101, 0.765, 78},
+      {1, 0.7, 1},    {0, 0.7, 1},     {2, 0.49, 1},    {2, 0.5, 2},    {101, 0.5, 51},
+      {125, 0.5, 63}, {125, 1.0, 125}, {125, 7.0, 125}, {125, -1.0, 1}, {101, 0.765, 78},
   };
   for (const Case& c : cases)
     EXPECT_EQ(IBitmapBase::FrameForValue(c.n, c.v), c.frame) << c.n << " " << c.v;
@@ -141,11 +144,11 @@ TEST(FrameForValue, FollowsTheRoundingRuleAndClips)
 
 TEST_F(PaintFixture, TranslucentBitmapBlendsPremultipliedOverWhatIsBeneath)
 {
-  res.Add("PNG", "\"VEIL.PNG\"", StripPng(10, 10, 1, 80)); // frame 1: (80, 10, 199, 3)
+  res.Add("PNG", "\"VEIL.PNG\"", StripPng(10, 10, 1, 80));  // frame 1: (80, 10, 199, 3)
   const IBitmapHandle veil = g->AcquireBitmap("veil.png", 1, false, 1);
   g->AttachControl(new ProbeControl(IBounds(0, 0, 100, 100), -1, IColor(255, 200, 100, 50)));
   auto* overlay = g->AttachControl(new IBitmapControl(10.f, 10.f, veil));
-  overlay->SetDisabled(true); // drawn at full weight all the same
+  overlay->SetDisabled(true);  // drawn at full weight all the same
   ASSERT_TRUE(g->OpenWindow(&kParent));
   g->PaintDirty();
 
@@ -157,7 +160,7 @@ TEST_F(PaintFixture, TranslucentBitmapBlendsPremultipliedOverWhatIsBeneath)
   EXPECT_NEAR(got.g, src.g + 100 * keep, 1.0);
   EXPECT_NEAR(got.b, src.b + 50 * keep, 1.0);
   EXPECT_EQ(got.a, 255);
-  EXPECT_EQ(Window().Pixel(5, 5), draw::Color(255, 200, 100, 50)); // outside the overlay
+  EXPECT_EQ(Window().Pixel(5, 5), draw::Color(255, 200, 100, 50));  // outside the overlay
 }
 
 TEST_F(PaintFixture, TextNeedsARegisteredFont)
@@ -221,8 +224,9 @@ TEST_F(PaintFixture, FontFailuresReportTheFileName)
   {
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(g->AcquireFont("X", file));
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find(std::string("Could not locate font ") + file + "\n"),
-              std::string::npos);
+    EXPECT_NE(
+        ::testing::internal::GetCapturedStderr().find(std::string("Could not locate font ") + file + "\n"),
+        std::string::npos);
   }
 }
 
@@ -231,15 +235,15 @@ TEST(HeadlessPlatform, RecordsWhatAWindowSystemWouldBeAskedToDo)
   RecordingDelegate dlg;
   auto g = MakeGraphics(dlg);
   IGraphicsHeadless& h = Headless(*g);
-  EXPECT_EQ(g->OpenWindow(nullptr), nullptr); // a parent is required
+  EXPECT_EQ(g->OpenWindow(nullptr), nullptr);  // a parent is required
   ASSERT_NE(g->OpenWindow(&kParent), nullptr);
-  EXPECT_EQ(g->OpenWindow(&kParent), nullptr); // already open
+  EXPECT_EQ(g->OpenWindow(&kParent), nullptr);  // already open
   EXPECT_EQ(h.GetFPS(), 60);
 
   IPopupMenu menu;
   menu.AddItem("100%");
   menu.AddItem("80%", true);
-  EXPECT_EQ(g->CreatePopupMenu(menu, 10, 20), -1); // no answer: dismissed
+  EXPECT_EQ(g->CreatePopupMenu(menu, 10, 20), -1);  // no answer: dismissed
   float atX = 0, atY = 0;
   h.SetPopupMenuHandler([&](const IPopupMenu& m, float x, float y) {
     atX = x;
@@ -251,7 +255,7 @@ TEST(HeadlessPlatform, RecordsWhatAWindowSystemWouldBeAskedToDo)
   EXPECT_EQ(atX, 20.f);
   EXPECT_EQ(atY, 40.f);
   h.SetPopupMenuHandler([](const IPopupMenu&, float, float) { return 7; });
-  EXPECT_EQ(g->CreatePopupMenu(menu, 0, 0), -1); // out of range answers count as none
+  EXPECT_EQ(g->CreatePopupMenu(menu, 0, 0), -1);  // out of range answers count as none
 
   h.SetOnline(false);
   EXPECT_FALSE(g->OpenURL("https://example.com"));
@@ -265,7 +269,7 @@ TEST(HeadlessPlatform, RecordsWhatAWindowSystemWouldBeAskedToDo)
   g->HideMouseCursor(false);
   ASSERT_EQ(h.CursorEvents().size(), 4u);
   EXPECT_EQ(h.CursorEvents()[3].kind, IGraphicsHeadless::CursorEvent::kShow);
-  EXPECT_EQ(h.CursorEvents()[3].x, 10.f); // back where it was hidden, device pixels
+  EXPECT_EQ(h.CursorEvents()[3].x, 10.f);  // back where it was hidden, device pixels
   EXPECT_EQ(h.CursorEvents()[3].y, 12.f);
 
   g->CloseWindow();
@@ -274,4 +278,4 @@ TEST(HeadlessPlatform, RecordsWhatAWindowSystemWouldBeAskedToDo)
   EXPECT_EQ(g->PaintDirty(), 0);
 }
 
-} // namespace
+}  // namespace

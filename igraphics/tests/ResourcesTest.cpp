@@ -26,22 +26,22 @@ struct ResolveCase
 TEST(ResolveResource, FindsStoredNamesByTheirInnerTextIgnoringCase)
 {
   FakeResources res;
-  res.Add("PNG", nullptr, Bytes(16)); // integer identifier: never matched
+  res.Add("PNG", nullptr, Bytes(16));  // integer identifier: never matched
   res.Add("PNG", "\"BACKDROP.PNG\"", Bytes(16));
-  res.Add("PNG", "XKNOB.PNGX", Bytes(16)); // first and last character dropped, whatever they are
+  res.Add("PNG", "XKNOB.PNGX", Bytes(16));  // first and last character dropped, whatever they are
   res.Add("TTF", "\"ROBOTO-REGULAR.TTF\"", Bytes(16));
 
   const ResolveCase cases[] = {
-    {"backdrop.PNG", "png", kLocationModule, "\"backdrop.png\""},
-    {"BACKDROP.png", "PNG", kLocationModule, "\"backdrop.png\""},
-    {"knob.png", "png", kLocationModule, "\"knob.png\""},
-    {"BACKDROP.png", "ttf", kLocationNone, ""},             // wrong type
-    {"Roboto-Regular.ttf", "tTf", kLocationModule, "\"roboto-regular.ttf\""},
-    {"BACKDROP", "png", kLocationNone, ""},                 // no partial matches
-    {"\"BACKDROP.PNG\"", "png", kLocationNone, ""},         // quotes are not part of the name
-    {"", "png", kLocationNone, ""},
-    {nullptr, "png", kLocationNone, ""},
-    {"missing.png", "png", kLocationNone, ""},
+      {"backdrop.PNG", "png", kLocationModule, "\"backdrop.png\""},
+      {"BACKDROP.png", "PNG", kLocationModule, "\"backdrop.png\""},
+      {"knob.png", "png", kLocationModule, "\"knob.png\""},
+      {"BACKDROP.png", "ttf", kLocationNone, ""},  // wrong type
+      {"Roboto-Regular.ttf", "tTf", kLocationModule, "\"roboto-regular.ttf\""},
+      {"BACKDROP", "png", kLocationNone, ""},          // no partial matches
+      {"\"BACKDROP.PNG\"", "png", kLocationNone, ""},  // quotes are not part of the name
+      {"", "png", kLocationNone, ""},
+      {nullptr, "png", kLocationNone, ""},
+      {"missing.png", "png", kLocationNone, ""},
   };
   for (const ResolveCase& c : cases)
   {
@@ -116,12 +116,10 @@ TEST_F(BitmapFixture, VariantSearchFindsTheFirstScaleInOrderAndSizesTheHandleByI
     int target;
     int foundScale, w, h;
   } cases[] = {
-    {"both.png", 1, 1, 10, 10},
-    {"both.png", 2, 2, 10, 10},
-    {"both.png", 3, 2, 10, 10},  // 3 is missing, 2 comes next
-    {"only2.png", 1, 2, 20, 10}, // target 1 still tries 2
-    {"only3.png", 3, 3, 10, 20},
-    {"only3.png", 2, 1, 7, 7},   // 2 then 1; 3 is never tried
+      {"both.png", 1, 1, 10, 10},  {"both.png", 2, 2, 10, 10},
+      {"both.png", 3, 2, 10, 10},                              // 3 is missing, 2 comes next
+      {"only2.png", 1, 2, 20, 10},                             // target 1 still tries 2
+      {"only3.png", 3, 3, 10, 20}, {"only3.png", 2, 1, 7, 7},  // 2 then 1; 3 is never tried
   };
   for (const Case& c : cases)
   {
@@ -185,10 +183,10 @@ TEST_F(BitmapFixture, FailuresGiveEmptyOrZeroSizedHandles)
     bool found;
     bool cached;
   } cases[] = {
-    {"missing.png", false, false},
-    {"notes.txt", false, false}, // found, but not an image extension
-    {"short.png", true, true},   // located, no bytes: a 0 x 0 image
-    {"broken.png", true, true},  // undecodable: a 0 x 0 image
+      {"missing.png", false, false},
+      {"notes.txt", false, false},  // found, but not an image extension
+      {"short.png", true, true},    // located, no bytes: a 0 x 0 image
+      {"broken.png", true, true},   // undecodable: a 0 x 0 image
   };
   for (const Case& c : cases)
   {
@@ -213,4 +211,4 @@ TEST_F(BitmapFixture, FailuresGiveEmptyOrZeroSizedHandles)
   EXPECT_EQ(logo.W(), 4);
 }
 
-} // namespace
+}  // namespace

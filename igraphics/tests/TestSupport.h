@@ -44,7 +44,8 @@ struct RecordingDelegate : IGEditorDelegate
   }
   void RequestParamContextMenuFromUI(int idx, float x, float y) override
   {
-    log.push_back("menu " + std::to_string(idx) + " " + std::to_string(int(x)) + "," + std::to_string(int(y)));
+    log.push_back("menu " + std::to_string(idx) + " " + std::to_string(int(x)) + "," +
+                  std::to_string(int(y)));
   }
   bool EditorResizeFromUI(int w, int h, bool platform) override
   {
@@ -70,8 +71,9 @@ public:
     mBytes.push_back(std::make_unique<std::vector<uint8_t>>(std::move(bytes)));
     mNames.push_back(name ? std::make_unique<std::string>(name) : nullptr);
     mTypes.push_back(std::make_unique<std::string>(type));
-    mTable.push_back(EmbeddedResource{mTypes.back()->c_str(), mNames.back() ? mNames.back()->c_str() : nullptr,
-                                      mBytes.back()->data(), mBytes.back()->size()});
+    mTable.push_back(EmbeddedResource{mTypes.back()->c_str(),
+                                      mNames.back() ? mNames.back()->c_str() : nullptr, mBytes.back()->data(),
+                                      mBytes.back()->size()});
     mSource = EmbeddedResourceSource(mTable.data(), mTable.size());
   }
 
@@ -108,7 +110,10 @@ inline std::vector<uint8_t> StripPng(int w, int frameH, int nFrames, uint8_t alp
 // A control that fills its rectangle and logs what reaches it.
 struct ProbeControl : IControl
 {
-  ProbeControl(const IBounds& b, int param = kNoParameter, IColor c = COLOR_RED) : IControl(b, param), color(c) {}
+  ProbeControl(const IBounds& b, int param = kNoParameter, IColor c = COLOR_RED)
+    : IControl(b, param),
+      color(c)
+  {}
   ProbeControl(const IBounds& b, std::initializer_list<int> params) : IControl(b, params) {}
 
   void Draw(IGraphics& g) override
@@ -123,7 +128,10 @@ struct ProbeControl : IControl
   {
     log.push_back(IsHeldByMouse() ? "dbl held" : "dbl");
   }
-  void OnMouseWheel(float, float, const IMouseMod&, float d) override { log.push_back("wheel " + std::to_string(int(d))); }
+  void OnMouseWheel(float, float, const IMouseMod&, float d) override
+  {
+    log.push_back("wheel " + std::to_string(int(d)));
+  }
   void OnInit() override { log.push_back("init"); }
   void OnResize() override { log.push_back("resize"); }
   void OnRescale() override { log.push_back("rescale"); }
@@ -134,7 +142,8 @@ struct ProbeControl : IControl
   std::vector<std::string> log;
 };
 
-inline std::unique_ptr<IGraphics> MakeGraphics(RecordingDelegate& dlg, int w = kTestWidth, int h = kTestHeight, float scale = 1.f)
+inline std::unique_ptr<IGraphics> MakeGraphics(RecordingDelegate& dlg, int w = kTestWidth,
+                                               int h = kTestHeight, float scale = 1.f)
 {
   return std::make_unique<IGraphics>(dlg, w, h, 60, scale, nullptr, std::make_unique<IGraphicsHeadless>());
 }
@@ -144,6 +153,6 @@ inline IGraphicsHeadless& Headless(IGraphics& g)
   return static_cast<IGraphicsHeadless&>(g.GetPlatform());
 }
 
-inline int kParent = 0; // any non-null pointer serves as the parent window
+inline int kParent = 0;  // any non-null pointer serves as the parent window
 
-} // namespace testsupport
+}  // namespace testsupport

@@ -90,7 +90,7 @@ bool ParseSide(ChannelIOInfo& info, const std::string& side, const std::string& 
   return true;
 }
 
-} // namespace
+}  // namespace
 
 ChannelIOInfo ParseChannelIO(const char* text)
 {
@@ -130,10 +130,10 @@ ChannelIOInfo ParseChannelIO(const char* text)
     ReportMalformed(info, "a wildcard with more than one configuration", text);
 
   for (size_t i = 0; i < info.configs.size(); ++i)
-    DBGMSG("channel I/O config %d: %d in bus(es) (%d ch), %d out bus(es) (%d ch)\n",
-           static_cast<int>(i), info.configs[i].NBuses(kInput), info.configs[i].NChannels(kInput),
-           info.configs[i].NBuses(kOutput), info.configs[i].NChannels(kOutput));
+    DBGMSG("channel I/O config %d: %d in bus(es) (%d ch), %d out bus(es) (%d ch)\n", static_cast<int>(i),
+           info.configs[i].NBuses(kInput), info.configs[i].NChannels(kInput), info.configs[i].NBuses(kOutput),
+           info.configs[i].NChannels(kOutput));
   return info;
 }
 
-} // namespace iplug
+}  // namespace iplug

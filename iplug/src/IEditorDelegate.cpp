@@ -11,13 +11,20 @@ const char* ParamChangeSourceText(ParamChangeSource source)
 {
   switch (source)
   {
-    case kSourceReset: return "Reset";
-    case kSourceHost: return "Host";
-    case kSourcePreset: return "Preset";
-    case kSourceUI: return "UI";
-    case kSourceEditorDelegate: return "Editor Delegate";
-    case kSourceRecompile: return "Recompile";
-    case kSourceUnknown: break;
+  case kSourceReset:
+    return "Reset";
+  case kSourceHost:
+    return "Host";
+  case kSourcePreset:
+    return "Preset";
+  case kSourceUI:
+    return "UI";
+  case kSourceEditorDelegate:
+    return "Editor Delegate";
+  case kSourceRecompile:
+    return "Recompile";
+  case kSourceUnknown:
+    break;
   }
   return "Unknown";
 }
@@ -73,8 +80,7 @@ void IEditorDelegate::SetEditorSize(int width, int height)
   mEditorHeight = height;
 }
 
-void IEditorDelegate::SetEditorSizeLimits(int minWidth, int maxWidth, int minHeight,
-                                          int maxHeight)
+void IEditorDelegate::SetEditorSizeLimits(int minWidth, int maxWidth, int minHeight, int maxHeight)
 {
   mMinWidth = std::min(minWidth, maxWidth);
   mMaxWidth = std::max(minWidth, maxWidth);
@@ -100,4 +106,4 @@ void IEditorDelegate::SendParameterValueFromUI(int paramIdx, double normalizedVa
   OnEditorParamChange(paramIdx, kSourceUI);
 }
 
-} // namespace iplug
+}  // namespace iplug

@@ -51,22 +51,23 @@ double ParseLeadingNumber(const char* text)
   // strtod takes "0x" as hexadecimal only when hex digits follow; from_chars
   // would also take a sign or "inf" there.
   if (hex && !(isHexDigit(p[2]) || (p[2] == '.' && isHexDigit(p[3]))))
-    return negative ? -0.0 : 0.0; // "0x" without digits reads as its "0", sign included
+    return negative ? -0.0 : 0.0;  // "0x" without digits reads as its "0", sign included
   double v = 0.0;
   const std::from_chars_result r =
-    hex ? std::from_chars(p + 2, end, v, std::chars_format::hex) : std::from_chars(p, end, v);
+      hex ? std::from_chars(p + 2, end, v, std::chars_format::hex) : std::from_chars(p, end, v);
   if (r.ec == std::errc::invalid_argument)
-    return 0.0; // no number: the sign is not taken
+    return 0.0;  // no number: the sign is not taken
   else if (r.ec == std::errc::result_out_of_range)
   {
     // Too large or too small for a double: strtod gives infinity or 0.
-    const char* exponent = std::find_if(p, r.ptr, [hex](char c) { return hex ? (c == 'p' || c == 'P') : (c == 'e' || c == 'E'); });
+    const char* exponent = std::find_if(
+        p, r.ptr, [hex](char c) { return hex ? (c == 'p' || c == 'P') : (c == 'e' || c == 'E'); });
     v = (exponent != r.ptr && exponent[1] == '-') ? 0.0 : HUGE_VAL;
   }
   return negative ? -v : v;
 }
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<IParam::Shape> IParam::ShapeLinear::Clone() const
 {
@@ -86,18 +87,16 @@ double IParam::ShapeLinear::ValueToNormalized(double value, const IParam& param)
   return (value - param.Min()) / range;
 }
 
-IParam::IParam()
-  : mShape(std::make_unique<ShapeLinear>())
+IParam::IParam() : mShape(std::make_unique<ShapeLinear>())
 {
   mShape->Init(*this);
 }
 
 IParam::~IParam() = default;
 
-void IParam::ParamInitContinuous(const char* name, double defaultVal, double minVal,
-                                 double maxVal, double step, const char* label, int flags,
-                                 const char* group, const Shape& shape, EParamUnit unit,
-                                 DisplayFunc displayFunc)
+void IParam::ParamInitContinuous(const char* name, double defaultVal, double minVal, double maxVal,
+                                 double step, const char* label, int flags, const char* group,
+                                 const Shape& shape, EParamUnit unit, DisplayFunc displayFunc)
 {
   // Cloned first: if it throws, the parameter is left as it was.
   std::unique_ptr<Shape> newShape = shape.Clone();
@@ -132,9 +131,8 @@ void IParam::ParamInitContinuous(const char* name, double defaultVal, double min
   }
 }
 
-void IParam::ParamInitList(const char* name, int defaultIdx, int nItems, const char* label,
-                           int flags, const char* group,
-                           std::initializer_list<const char*> itemTexts)
+void IParam::ParamInitList(const char* name, int defaultIdx, int nItems, const char* label, int flags,
+                           const char* group, std::initializer_list<const char*> itemTexts)
 {
   if (mType == kTypeNone)
     mType = kTypeEnum;
@@ -192,8 +190,7 @@ void IParam::ParamSetNormalised(double normalized)
   ParamSetValue(ParamFromNormalised(normalized));
 }
 
-void IParam::ParamDisplayText(double value, bool normalized, std::string& out,
-                              bool withListText) const
+void IParam::ParamDisplayText(double value, bool normalized, std::string& out, bool withListText) const
 {
   if (normalized)
     value = ParamFromNormalised(value);
@@ -215,15 +212,15 @@ void IParam::ParamDisplayText(double value, bool normalized, std::string& out,
 
   double shown = NegateDisplay() ? -value : value;
   if (shown == 0.0)
-    shown = 0.0; // a negative zero shows as "0"
+    shown = 0.0;  // a negative zero shows as "0"
 
-  char text[400]; // wide enough for "%.10f" of the largest double
+  char text[400];  // wide enough for "%.10f" of the largest double
   if (mDecimalCount == 0)
   {
     const double rounded = RoundHalfAway(shown);
     if (rounded >= INT_MIN && rounded <= INT_MAX)
       std::snprintf(text, sizeof(text), "%d", static_cast<int>(rounded));
-    else // too large for an int, or not finite
+    else  // too large for an int, or not finite
       std::snprintf(text, sizeof(text), "%.0f", rounded);
   }
   else
@@ -246,7 +243,7 @@ double IParam::ParamParseText(const char* text) const
     return 0.0;
 
   double v = ParseLeadingNumber(text);
-  if (std::isnan(v)) // "nan" reads as no number
+  if (std::isnan(v))  // "nan" reads as no number
     v = 0.0;
   if (NegateDisplay())
     v = -v;
@@ -285,4 +282,4 @@ const char* IParam::DisplayTextAtIndex(int idx, double* pValue) const
   return mDisplayTexts[static_cast<size_t>(idx)].second.c_str();
 }
 
-} // namespace iplug
+}  // namespace iplug

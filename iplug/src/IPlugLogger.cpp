@@ -18,7 +18,7 @@ void DefaultAssertHandler(const char* expression, const char* file, int line)
 
 std::atomic<DebugAssertHandler> gAssertHandler{&DefaultAssertHandler};
 
-} // namespace
+}  // namespace
 
 void DebugPrintf(const char* fmt, ...)
 {
@@ -42,4 +42,4 @@ void DebugAssertFailed(const char* expression, const char* file, int line)
   gAssertHandler.load()(expression, file, line);
 }
 
-} // namespace iplug
+}  // namespace iplug

@@ -10,4 +10,4 @@ void DebugOutput(const char* text)
     std::fputs(text, stderr);
 }
 
-} // namespace iplug
+}  // namespace iplug

@@ -10,4 +10,4 @@ void DebugOutput(const char* text)
     OutputDebugStringA(text);
 }
 
-} // namespace iplug
+}  // namespace iplug

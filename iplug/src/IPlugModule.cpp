@@ -1,6 +1,5 @@
 #include "iplug/IPlugModule.h"
 
-namespace iplug
-{
+namespace iplug {
 void* gHINSTANCE = nullptr;
-} // namespace iplug
+}  // namespace iplug

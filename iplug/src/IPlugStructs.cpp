@@ -36,7 +36,7 @@ int IByteChunk::GetBytes(void* pDst, int nBytes, int startPos) const
 
 int IByteChunk::PutChunk(const IByteChunk& other)
 {
-  if (&other == this) // appending to itself: grow first, then copy the old bytes
+  if (&other == this)  // appending to itself: grow first, then copy the old bytes
   {
     const int n = Size();
     if (static_cast<long long>(n) * 2 > INT_MAX || Resize(n * 2) != n * 2)
@@ -57,9 +57,8 @@ int IByteChunk::Resize(int newSize)
     mBytes.resize(static_cast<size_t>(newSize), 0);
   }
   catch (const std::bad_alloc&)
-  {
-  }
+  {}
   return Size();
 }
 
-} // namespace iplug
+}  // namespace iplug

@@ -13,12 +13,18 @@ namespace {
 // before them at unload.
 timerlist::Lock gTimerListLock;
 std::vector<Timer*> gTimers;
-} // namespace
+}  // namespace
 
 namespace timerlist {
 
-Lock& GetLock() { return gTimerListLock; }
-std::vector<Timer*>& Entries() { return gTimers; }
+Lock& GetLock()
+{
+  return gTimerListLock;
+}
+std::vector<Timer*>& Entries()
+{
+  return gTimers;
+}
 
 void Add(Timer* timer)
 {
@@ -37,12 +43,13 @@ bool Contains(Timer* timer)
   return std::find(gTimers.begin(), gTimers.end(), timer) != gTimers.end();
 }
 
-} // namespace timerlist
+}  // namespace timerlist
 
 Timer::Timer(ITimerFunction func, uint32_t intervalMs, bool held)
-  : mFunc(std::move(func)), mIntervalMs(intervalMs), mHeld(held)
-{
-}
+  : mFunc(std::move(func)),
+    mIntervalMs(intervalMs),
+    mHeld(held)
+{}
 
 Timer::~Timer() = default;
 
@@ -75,4 +82,4 @@ int NumListedTimers()
   return static_cast<int>(gTimers.size());
 }
 
-} // namespace iplug
+}  // namespace iplug

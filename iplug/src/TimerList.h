@@ -17,9 +17,9 @@ Lock& GetLock();
 // Only touched with GetLock() held.
 std::vector<Timer*>& Entries();
 
-void Add(Timer* timer);    // takes the lock
-void Remove(Timer* timer); // takes the lock; unknown timers are ignored
-bool Contains(Timer* timer); // caller holds the lock
+void Add(Timer* timer);       // takes the lock
+void Remove(Timer* timer);    // takes the lock; unknown timers are ignored
+bool Contains(Timer* timer);  // caller holds the lock
 
-} // namespace timerlist
-} // namespace iplug
+}  // namespace timerlist
+}  // namespace iplug

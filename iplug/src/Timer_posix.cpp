@@ -14,17 +14,15 @@ namespace {
 class PosixTimer final : public Timer
 {
 public:
-  PosixTimer(ITimerFunction func, uint32_t intervalMs, bool held)
-    : Timer(std::move(func), intervalMs, held)
-  {
-  }
+  PosixTimer(ITimerFunction func, uint32_t intervalMs, bool held) : Timer(std::move(func), intervalMs, held)
+  {}
 
   ~PosixTimer() override { Stop(); }
 
   void Stop() override { timerlist::Remove(this); }
 };
 
-} // namespace
+}  // namespace
 
 Timer* Timer::Create(ITimerFunction func, uint32_t intervalMs, bool held)
 {
@@ -43,4 +41,4 @@ Timer* Timer::Create(ITimerFunction func, uint32_t intervalMs, bool held)
   return timer;
 }
 
-} // namespace iplug
+}  // namespace iplug

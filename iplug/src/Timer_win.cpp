@@ -18,10 +18,7 @@ namespace {
 class WinTimer final : public Timer
 {
 public:
-  WinTimer(ITimerFunction func, uint32_t intervalMs, bool held)
-    : Timer(std::move(func), intervalMs, held)
-  {
-  }
+  WinTimer(ITimerFunction func, uint32_t intervalMs, bool held) : Timer(std::move(func), intervalMs, held) {}
 
   ~WinTimer() override { Stop(); }
 
@@ -66,7 +63,7 @@ private:
       auto* winTimer = static_cast<WinTimer*>(timer);
       if (winTimer->mId == id)
       {
-        winTimer->Fire(); // may stop or delete itself: touch nothing after
+        winTimer->Fire();  // may stop or delete itself: touch nothing after
         return;
       }
     }
@@ -75,7 +72,7 @@ private:
   UINT_PTR mId = 0;
 };
 
-} // namespace
+}  // namespace
 
 Timer* Timer::Create(ITimerFunction func, uint32_t intervalMs, bool held)
 {
@@ -90,4 +87,4 @@ Timer* Timer::Create(ITimerFunction func, uint32_t intervalMs, bool held)
   return timer;
 }
 
-} // namespace iplug
+}  // namespace iplug

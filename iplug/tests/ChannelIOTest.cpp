@@ -10,12 +10,15 @@ using namespace iplug;
 namespace {
 
 int gAssertCount = 0;
-void CountAssert(const char*, const char*, int) { ++gAssertCount; }
+void CountAssert(const char*, const char*, int)
+{
+  ++gAssertCount;
+}
 
 struct ParseCase
 {
   const char* text;
-  std::vector<std::vector<int>> ins, outs; // per config
+  std::vector<std::vector<int>> ins, outs;  // per config
   int maxIn, maxOut, maxInBuses, maxOutBuses;
   bool malformed;
 };
@@ -32,7 +35,7 @@ protected:
   DebugAssertHandler mPrevious = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 TEST_P(ChannelIOParse, ConfigsTotalsAndReports)
 {
@@ -54,29 +57,29 @@ TEST_P(ChannelIOParse, ConfigsTotalsAndReports)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-  Texts, ChannelIOParse,
-  ::testing::Values(
-    ParseCase{"2-2", {{2}}, {{2}}, 2, 2, 1, 1, false},
-    ParseCase{"1-1 2-2", {{1}, {2}}, {{1}, {2}}, 2, 2, 1, 1, false},
-    ParseCase{"2.2-2", {{2, 2}}, {{2}}, 4, 2, 2, 1, false},
-    ParseCase{"0-2", {{}}, {{2}}, 0, 2, 0, 1, false},
-    ParseCase{"0.2-2", {{2}}, {{2}}, 2, 2, 1, 1, false},
-    ParseCase{"*-*", {{kWildcardChannels}}, {{kWildcardChannels}}, kWildcardChannelTotal,
-              kWildcardChannelTotal, 1, 1, false},
-    ParseCase{"", {}, {}, 0, 0, 0, 0, false},
-    ParseCase{nullptr, {}, {}, 0, 0, 0, 0, false},
-    // Malformed: reported, and the result stays defined.
-    ParseCase{"2-x", {}, {}, 0, 0, 0, 0, true},
-    ParseCase{"2-", {}, {}, 0, 0, 0, 0, true},
-    ParseCase{"2", {}, {}, 0, 0, 0, 0, true},
-    ParseCase{"2-2-2", {}, {}, 0, 0, 0, 0, true},
-    ParseCase{"+2-2", {}, {}, 0, 0, 0, 0, true},
-    ParseCase{"99999-2", {}, {}, 0, 0, 0, 0, true},
-    ParseCase{"2-2 2-2", {{2}}, {{2}}, 2, 2, 1, 1, true},
-    ParseCase{"2.0-2", {{2}}, {{2}}, 2, 2, 1, 1, true},
-    ParseCase{"2-2  1-1", {{2}, {1}}, {{2}, {1}}, 2, 2, 1, 1, true},
-    ParseCase{"*-2 1-1", {{kWildcardChannels}, {1}}, {{2}, {1}}, kWildcardChannelTotal, 2, 1, 1,
-              true}));
+    Texts, ChannelIOParse,
+    ::testing::Values(
+        ParseCase{"2-2", {{2}}, {{2}}, 2, 2, 1, 1, false},
+        ParseCase{"1-1 2-2", {{1}, {2}}, {{1}, {2}}, 2, 2, 1, 1, false},
+        ParseCase{"2.2-2", {{2, 2}}, {{2}}, 4, 2, 2, 1, false},
+        ParseCase{"0-2", {{}}, {{2}}, 0, 2, 0, 1, false}, ParseCase{"0.2-2", {{2}}, {{2}}, 2, 2, 1, 1, false},
+        ParseCase{"*-*",
+                  {{kWildcardChannels}},
+                  {{kWildcardChannels}},
+                  kWildcardChannelTotal,
+                  kWildcardChannelTotal,
+                  1,
+                  1,
+                  false},
+        ParseCase{"", {}, {}, 0, 0, 0, 0, false}, ParseCase{nullptr, {}, {}, 0, 0, 0, 0, false},
+        // Malformed: reported, and the result stays defined.
+        ParseCase{"2-x", {}, {}, 0, 0, 0, 0, true}, ParseCase{"2-", {}, {}, 0, 0, 0, 0, true},
+        ParseCase{"2", {}, {}, 0, 0, 0, 0, true}, ParseCase{"2-2-2", {}, {}, 0, 0, 0, 0, true},
+        ParseCase{"+2-2", {}, {}, 0, 0, 0, 0, true}, ParseCase{"99999-2", {}, {}, 0, 0, 0, 0, true},
+        ParseCase{"2-2 2-2", {{2}}, {{2}}, 2, 2, 1, 1, true},
+        ParseCase{"2.0-2", {{2}}, {{2}}, 2, 2, 1, 1, true},
+        ParseCase{"2-2  1-1", {{2}, {1}}, {{2}, {1}}, 2, 2, 1, 1, true},
+        ParseCase{"*-2 1-1", {{kWildcardChannels}, {1}}, {{2}, {1}}, kWildcardChannelTotal, 2, 1, 1, true}));
 
 TEST(ChannelIOTest, ChannelsPerBus)
 {

@@ -18,23 +18,28 @@ public:
   RecordingDelegate() : IEditorDelegate(kCount) { InitParamTable(*this); }
 
   void OnParamChange(int idx) override { plugHook.push_back(idx); }
-  void OnEditorParamChange(int idx, ParamChangeSource source) override
-  {
-    hook.push_back({idx, source});
-  }
+  void OnEditorParamChange(int idx, ParamChangeSource source) override { hook.push_back({idx, source}); }
   void SendControlValueFromDelegate(int idx, double normalized) override
   {
     controls.push_back({idx, normalized});
   }
 
-  struct Hook { int idx; ParamChangeSource source; };
-  struct Control { int idx; double value; };
+  struct Hook
+  {
+    int idx;
+    ParamChangeSource source;
+  };
+  struct Control
+  {
+    int idx;
+    double value;
+  };
   std::vector<int> plugHook;
   std::vector<Hook> hook;
   std::vector<Control> controls;
 };
 
-} // namespace
+}  // namespace
 
 TEST(EditorDelegateTest, ParamAtCoversExactlyTheSlots)
 {
@@ -51,9 +56,9 @@ TEST(EditorDelegateTest, ValuesToTheEditorAreNormalisedAndRunTheHook)
 {
   RecordingDelegate d;
   d.SendValueToEditor(kGain, 50.0, false);
-  d.SendValueToEditor(kUnset, 1.7, false); // a meter level above 1 reaches the controls as 1
+  d.SendValueToEditor(kUnset, 1.7, false);  // a meter level above 1 reaches the controls as 1
   d.SendValueToEditor(kFreq, 0.25, true);
-  d.SendValueToEditor(kCount, 1.0, true); // no such slot: nothing happens
+  d.SendValueToEditor(kCount, 1.0, true);  // no such slot: nothing happens
   d.SendValueToEditor(-1, 1.0, false);
 
   ASSERT_EQ(d.controls.size(), 3u);
@@ -96,11 +101,18 @@ TEST(EditorDelegateTest, EditsFromTheEditorSetTheParameterThenRunTheHook)
 
 TEST(EditorDelegateTest, SourceTexts)
 {
-  const struct { ParamChangeSource s; const char* text; } cases[] = {
-    {kSourceReset, "Reset"}, {kSourceHost, "Host"}, {kSourcePreset, "Preset"},
-    {kSourceUI, "UI"}, {kSourceEditorDelegate, "Editor Delegate"},
-    {kSourceRecompile, "Recompile"}, {kSourceUnknown, "Unknown"},
-    {static_cast<ParamChangeSource>(7), "Unknown"}};
+  const struct
+  {
+    ParamChangeSource s;
+    const char* text;
+  } cases[] = {{kSourceReset, "Reset"},
+               {kSourceHost, "Host"},
+               {kSourcePreset, "Preset"},
+               {kSourceUI, "UI"},
+               {kSourceEditorDelegate, "Editor Delegate"},
+               {kSourceRecompile, "Recompile"},
+               {kSourceUnknown, "Unknown"},
+               {static_cast<ParamChangeSource>(7), "Unknown"}};
   for (const auto& c : cases)
     EXPECT_STREQ(ParamChangeSourceText(c.s), c.text);
 }
@@ -108,14 +120,17 @@ TEST(EditorDelegateTest, SourceTexts)
 TEST(EditorDelegateTest, ConstrainEditorSizeAgainstOrderedLimits)
 {
   IEditorDelegate d(0);
-  d.SetEditorSizeLimits(800, 200, 600, 150); // pairs given the wrong way round
+  d.SetEditorSizeLimits(800, 200, 600, 150);  // pairs given the wrong way round
   EXPECT_EQ(d.GetMinEditorWidth(), 200);
   EXPECT_EQ(d.GetMaxEditorHeight(), 600);
 
-  const struct { int w, h, expW, expH; bool inside; } cases[] = {
-    {2000, 50, 800, 150, false}, {190, 200, 200, 200, false}, {320, 240, 320, 240, true},
-    {200, 150, 200, 150, true},  {800, 600, 800, 600, true},  {199, 600, 200, 600, false},
-    {400, 601, 400, 600, false}, {-5, 0x7FFFFFFF, 200, 600, false}};
+  const struct
+  {
+    int w, h, expW, expH;
+    bool inside;
+  } cases[] = {{2000, 50, 800, 150, false}, {190, 200, 200, 200, false},      {320, 240, 320, 240, true},
+               {200, 150, 200, 150, true},  {800, 600, 800, 600, true},       {199, 600, 200, 600, false},
+               {400, 601, 400, 600, false}, {-5, 0x7FFFFFFF, 200, 600, false}};
   for (const auto& c : cases)
   {
     int w = c.w, h = c.h;

@@ -23,7 +23,7 @@ protected:
   IEditorDelegate d{kCount};
 };
 
-} // namespace
+}  // namespace
 
 TEST(IParamTest, UntouchedParameterState)
 {
@@ -75,15 +75,14 @@ TEST(IParamTest, MaximumIsRaisedToMinimumPlusStep)
   IParam p;
   p.ParamInitContinuous("x", 5, 5, 5, 0.5);
   EXPECT_EQ(p.Max(), 5.5);
-  EXPECT_EQ(p.ParamToNormalised(5.5), 1.0); // no division by zero
+  EXPECT_EQ(p.ParamToNormalised(5.5), 1.0);  // no division by zero
 }
 
 TEST(IParamTest, TextsAreCutAt31Characters)
 {
   const std::string longText(40, 'n');
   IParam p;
-  p.ParamInitList(longText.c_str(), 0, 2, longText.c_str(), 0, longText.c_str(),
-                  {longText.c_str(), "b"});
+  p.ParamInitList(longText.c_str(), 0, 2, longText.c_str(), 0, longText.c_str(), {longText.c_str(), "b"});
   const std::string cut(31, 'n');
   EXPECT_EQ(p.Name(), cut);
   EXPECT_EQ(p.Label(), cut);
@@ -93,8 +92,11 @@ TEST(IParamTest, TextsAreCutAt31Characters)
 
 TEST(IParamTest, DecimalCountFollowsTheStep)
 {
-  const struct { double step; int decimals; } cases[] = {
-    {1, 0}, {0.1, 1}, {0.25, 2}, {0.001, 3}, {2, 0}, {1.0 / 3.0, 10}};
+  const struct
+  {
+    double step;
+    int decimals;
+  } cases[] = {{1, 0}, {0.1, 1}, {0.25, 2}, {0.001, 3}, {2, 0}, {1.0 / 3.0, 10}};
   for (const auto& c : cases)
   {
     IParam p;
@@ -105,7 +107,11 @@ TEST(IParamTest, DecimalCountFollowsTheStep)
 
 namespace {
 
-enum class Op { SetValue, SetNormalised };
+enum class Op
+{
+  SetValue,
+  SetNormalised
+};
 struct SetCase
 {
   int slot;
@@ -115,10 +121,9 @@ struct SetCase
 };
 
 class ParamSetTable : public ParamTableTest, public ::testing::WithParamInterface<SetCase>
-{
-};
+{};
 
-} // namespace
+}  // namespace
 
 TEST_P(ParamSetTable, ConstrainsRoundsAndClamps)
 {
@@ -132,23 +137,23 @@ TEST_P(ParamSetTable, ConstrainsRoundsAndClamps)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-  Cases, ParamSetTable,
-  ::testing::Values(SetCase{kToggle, Op::SetNormalised, 0.5, 1}, SetCase{kToggle, Op::SetNormalised, 0.49, 0},
-                    SetCase{kSize, Op::SetNormalised, 0.125, 1}, SetCase{kSize, Op::SetNormalised, 0.1, 0},
-                    SetCase{kSize, Op::SetNormalised, 1, 4}, SetCase{kSwitch, Op::SetValue, 0.7, 0.7},
-                    SetCase{kSwitch, Op::SetValue, 2, 1}, SetCase{kSwitch, Op::SetValue, -1, 0},
-                    SetCase{kGain, Op::SetValue, 55.55, 55.55}, SetCase{kGain, Op::SetValue, 150, 100},
-                    SetCase{kGain, Op::SetNormalised, 1.5, 100}, SetCase{kFreq, Op::SetValue, 149, 150},
-                    SetCase{kFreq, Op::SetNormalised, 0, 150}, SetCase{kFreq, Op::SetNormalised, 1, 1000},
-                    SetCase{kPan, Op::SetNormalised, 0.5, 0}, SetCase{kUnset, Op::SetValue, 0.3, 0.3},
-                    // Halves of a stepped value go away from zero.
-                    SetCase{kMode, Op::SetValue, 2.5, 3}, SetCase{kMode, Op::SetValue, 1.5, 2},
-                    // Infinities clamp; NaN leaves the value as it was.
-                    SetCase{kFreq, Op::SetValue, kInf, 1000}, SetCase{kFreq, Op::SetValue, -kInf, 150},
-                    SetCase{kFreq, Op::SetNormalised, kInf, 1000},
-                    SetCase{kFreq, Op::SetNormalised, -kInf, 150},
-                    SetCase{kFreq, Op::SetValue, kNaN, 800}, SetCase{kFreq, Op::SetNormalised, kNaN, 800},
-                    SetCase{kSize, Op::SetValue, kNaN, 2}));
+    Cases, ParamSetTable,
+    ::testing::Values(SetCase{kToggle, Op::SetNormalised, 0.5, 1},
+                      SetCase{kToggle, Op::SetNormalised, 0.49, 0},
+                      SetCase{kSize, Op::SetNormalised, 0.125, 1}, SetCase{kSize, Op::SetNormalised, 0.1, 0},
+                      SetCase{kSize, Op::SetNormalised, 1, 4}, SetCase{kSwitch, Op::SetValue, 0.7, 0.7},
+                      SetCase{kSwitch, Op::SetValue, 2, 1}, SetCase{kSwitch, Op::SetValue, -1, 0},
+                      SetCase{kGain, Op::SetValue, 55.55, 55.55}, SetCase{kGain, Op::SetValue, 150, 100},
+                      SetCase{kGain, Op::SetNormalised, 1.5, 100}, SetCase{kFreq, Op::SetValue, 149, 150},
+                      SetCase{kFreq, Op::SetNormalised, 0, 150}, SetCase{kFreq, Op::SetNormalised, 1, 1000},
+                      SetCase{kPan, Op::SetNormalised, 0.5, 0}, SetCase{kUnset, Op::SetValue, 0.3, 0.3},
+                      // Halves of a stepped value go away from zero.
+                      SetCase{kMode, Op::SetValue, 2.5, 3}, SetCase{kMode, Op::SetValue, 1.5, 2},
+                      // Infinities clamp; NaN leaves the value as it was.
+                      SetCase{kFreq, Op::SetValue, kInf, 1000}, SetCase{kFreq, Op::SetValue, -kInf, 150},
+                      SetCase{kFreq, Op::SetNormalised, kInf, 1000},
+                      SetCase{kFreq, Op::SetNormalised, -kInf, 150}, SetCase{kFreq, Op::SetValue, kNaN, 800},
+                      SetCase{kFreq, Op::SetNormalised, kNaN, 800}, SetCase{kSize, Op::SetValue, kNaN, 2}));
 
 TEST_F(ParamTableTest, NormalisedMappingStaysInRange)
 {
@@ -160,7 +165,7 @@ TEST_F(ParamTableTest, NormalisedMappingStaysInRange)
   EXPECT_EQ(P(kGain).ParamToNormalised(kNaN), 0.0);
   EXPECT_EQ(P(kFreq).ParamConstrain(kNaN), 150.0);
   EXPECT_EQ(P(kFreq).ParamFromNormalised(kNaN), 150.0);
-  EXPECT_EQ(P(kFreq).ParamFromNormalised(-3), 150.0); // not clamped before mapping, clamped after
+  EXPECT_EQ(P(kFreq).ParamFromNormalised(-3), 150.0);  // not clamped before mapping, clamped after
 }
 
 namespace {
@@ -181,7 +186,7 @@ struct ShapeSquare : IParam::Shape
   }
 };
 
-} // namespace
+}  // namespace
 
 TEST(IParamTest, UsesAClonedShapeBoundToTheParameter)
 {
@@ -190,7 +195,7 @@ TEST(IParamTest, UsesAClonedShapeBoundToTheParameter)
     ShapeSquare shape;
     p.ParamInitContinuous("x", 0, 0, 100, 0.01, "", 0, "", shape);
     EXPECT_EQ(shape.owner, nullptr) << "the caller's shape stays the caller's";
-  } // the caller's shape is gone; the parameter must not depend on it
+  }  // the caller's shape is gone; the parameter must not depend on it
   EXPECT_EQ(static_cast<const ShapeSquare&>(p.GetShape()).owner, &p);
   EXPECT_DOUBLE_EQ(p.ParamFromNormalised(0.5), 25.0);
   EXPECT_DOUBLE_EQ(p.ParamToNormalised(25.0), 0.5);
@@ -206,10 +211,9 @@ struct TextCase
 };
 
 class ParamDisplayTable : public ParamTableTest, public ::testing::WithParamInterface<TextCase>
-{
-};
+{};
 
-} // namespace
+}  // namespace
 
 TEST_P(ParamDisplayTable, TextOfNormalisedValue)
 {
@@ -218,24 +222,26 @@ TEST_P(ParamDisplayTable, TextOfNormalisedValue)
   EXPECT_EQ(text, GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-  Cases, ParamDisplayTable,
-  ::testing::Values(TextCase{kGain, 0.5, "50.0"}, TextCase{kPan, 0, "-6.0"},
-                    TextCase{kPan, 1, "6.0"}, TextCase{kPan, 0.4999, "-0.0"},
-                    TextCase{kPan, 0.5, "0.0"}, TextCase{kFreq, 0.5, "575"},
-                    TextCase{kGain, 1, "100.0"}, TextCase{kSwitch, 0.7, "1"}, TextCase{kSwitch, 0.4, "0"},
-                    TextCase{kSwitch, 0.5, "1"}, TextCase{kMode, 0.3, "Saw"},
-                    TextCase{kMode, 1, "Pulse"}, TextCase{kSize, 0, "100%"},
-                    TextCase{kSize, 0.125, "90%"}, TextCase{kSize, 0.1, "100%"},
-                    TextCase{kUnset, 0.3, "0"}));
+INSTANTIATE_TEST_SUITE_P(Cases, ParamDisplayTable,
+                         ::testing::Values(TextCase{kGain, 0.5, "50.0"}, TextCase{kPan, 0, "-6.0"},
+                                           TextCase{kPan, 1, "6.0"}, TextCase{kPan, 0.4999, "-0.0"},
+                                           TextCase{kPan, 0.5, "0.0"}, TextCase{kFreq, 0.5, "575"},
+                                           TextCase{kGain, 1, "100.0"}, TextCase{kSwitch, 0.7, "1"},
+                                           TextCase{kSwitch, 0.4, "0"}, TextCase{kSwitch, 0.5, "1"},
+                                           TextCase{kMode, 0.3, "Saw"}, TextCase{kMode, 1, "Pulse"},
+                                           TextCase{kSize, 0, "100%"}, TextCase{kSize, 0.125, "90%"},
+                                           TextCase{kSize, 0.1, "100%"}, TextCase{kUnset, 0.3, "0"}));
 
 TEST(IParamTest, DisplayTextOfRealValuesAndFlags)
 {
   std::string text;
-  IParam whole; // decimal count 0, not stepped
+  IParam whole;  // decimal count 0, not stepped
   whole.ParamInitContinuous("w", 0, -10, 10, 1);
-  const struct { double value; const char* text; } wholeCases[] = {
-    {-0.5, "-1"}, {0.5, "1"}, {-0.0, "0"}, {-0.4, "0"}, {1e12, "1000000000000"}};
+  const struct
+  {
+    double value;
+    const char* text;
+  } wholeCases[] = {{-0.5, "-1"}, {0.5, "1"}, {-0.0, "0"}, {-0.4, "0"}, {1e12, "1000000000000"}};
   for (const auto& c : wholeCases)
   {
     whole.ParamDisplayText(c.value, false, text);
@@ -258,8 +264,7 @@ TEST(IParamTest, DisplayTextOfRealValuesAndFlags)
   EXPECT_EQ(text, "1") << "list texts can be left out";
 
   IParam custom;
-  custom.ParamInitContinuous("c", 0, 0, 1, 0.1, "", 0, "", IParam::ShapeLinear(),
-                             IParam::kDefaultUnit,
+  custom.ParamInitContinuous("c", 0, 0, 1, 0.1, "", 0, "", IParam::ShapeLinear(), IParam::kDefaultUnit,
                              [](double v, std::string& out) { out = v > 0.5 ? "high" : "low"; });
   custom.ParamDisplayText(1.0, true, text);
   EXPECT_EQ(text, "high");
@@ -267,25 +272,47 @@ TEST(IParamTest, DisplayTextOfRealValuesAndFlags)
 
 TEST_F(ParamTableTest, ParsesListTextsAndLeadingNumbers)
 {
-  const struct { int slot; const char* text; double normalized; } cases[] = {
-    {kGain, "50", 0.5},     {kGain, "50 %", 0.5},   {kGain, "150", 1.0},
-    {kGain, "abc", 0.0},    {kGain, "nan", 0.0},    {kGain, "  25e0x", 0.25},
-    {kFreq, "abc", 0.0},   {kPan, "-3", 0.25},   {kToggle, "0.4", 0.0},
-    {kToggle, "0.5", 1.0},     {kMode, "Noise", 0.8},   {kMode, "noise", 0.0},
-    {kMode, "3", 0.0},     {kSize, "60%", 1.0},     {kGain, nullptr, 0.0},
-    // A sign without a number is no number: +0. A zero that is a number keeps its sign.
-    {kGain, "-abc", 0.0},   {kGain, "- 5", 0.0},    {kGain, "-", 0.0},
-    {kGain, "-.", 0.0},     {kGain, "-0", -0.0},    {kGain, "-0x", -0.0},
-    // "0x" is hexadecimal only with hex digits after it; otherwise it reads as "0".
-    {kPan, "0x-5", 0.5},    {kPan, "-0x-5", 0.5},   {kPan, "0xinf", 0.5},
-    {kPan, "0x.8p3", 10.0 / 12.0},
+  const struct
+  {
+    int slot;
+    const char* text;
+    double normalized;
+  } cases[] = {
+      {kGain, "50", 0.5},
+      {kGain, "50 %", 0.5},
+      {kGain, "150", 1.0},
+      {kGain, "abc", 0.0},
+      {kGain, "nan", 0.0},
+      {kGain, "  25e0x", 0.25},
+      {kFreq, "abc", 0.0},
+      {kPan, "-3", 0.25},
+      {kToggle, "0.4", 0.0},
+      {kToggle, "0.5", 1.0},
+      {kMode, "Noise", 0.8},
+      {kMode, "noise", 0.0},
+      {kMode, "3", 0.0},
+      {kSize, "60%", 1.0},
+      {kGain, nullptr, 0.0},
+      // A sign without a number is no number: +0. A zero that is a number keeps its sign.
+      {kGain, "-abc", 0.0},
+      {kGain, "- 5", 0.0},
+      {kGain, "-", 0.0},
+      {kGain, "-.", 0.0},
+      {kGain, "-0", -0.0},
+      {kGain, "-0x", -0.0},
+      // "0x" is hexadecimal only with hex digits after it; otherwise it reads as "0".
+      {kPan, "0x-5", 0.5},
+      {kPan, "-0x-5", 0.5},
+      {kPan, "0xinf", 0.5},
+      {kPan, "0x.8p3", 10.0 / 12.0},
   };
   for (const auto& c : cases)
   {
     const double normalized = P(c.slot).ParamToNormalised(P(c.slot).ParamParseText(c.text));
-    EXPECT_DOUBLE_EQ(normalized, c.normalized) << "slot " << c.slot << " text " << (c.text ? c.text : "(null)");
+    EXPECT_DOUBLE_EQ(normalized, c.normalized)
+        << "slot " << c.slot << " text " << (c.text ? c.text : "(null)");
     EXPECT_EQ(std::signbit(normalized), std::signbit(c.normalized))
-      << "slot " << c.slot << " text " << (c.text ? c.text : "(null)");
+        << "slot " << c.slot << " text " << (c.text ? c.text : "(null)");
   }
 
   IParam negated;

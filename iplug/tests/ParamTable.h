@@ -10,7 +10,15 @@ namespace testparams {
 
 enum
 {
-  kGain = 0, kPan, kFreq, kSwitch, kToggle, kMode, kSize, kUnset, kCount
+  kGain = 0,
+  kPan,
+  kFreq,
+  kSwitch,
+  kToggle,
+  kMode,
+  kSize,
+  kUnset,
+  kCount
 };
 
 inline void InitParamTable(iplug::IEditorDelegate& d)
@@ -27,4 +35,4 @@ inline void InitParamTable(iplug::IEditorDelegate& d)
                                   {"100%", "90%", "80%", "70%", "60%"});
 }
 
-} // namespace testparams
+}  // namespace testparams

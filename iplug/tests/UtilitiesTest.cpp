@@ -25,6 +25,6 @@ TEST(UtilitiesTest, CopyTruncatedAlwaysTerminates)
   EXPECT_STREQ(buf, "abc");
   CopyTruncated(buf, sizeof(buf), nullptr);
   EXPECT_STREQ(buf, "");
-  CopyTruncated(buf, 0, "abc"); // nothing written, nothing overrun
+  CopyTruncated(buf, 0, "abc");  // nothing written, nothing overrun
   CopyTruncated(nullptr, 8, "abc");
 }

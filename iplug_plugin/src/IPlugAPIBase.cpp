@@ -63,18 +63,22 @@ void IPlugAPIBase::OnTimer(Timer& timer)
   // This plug-in takes and emits no MIDI: these stay empty, but are drained
   // so that nothing could ever pile up in them.
   IMidiMsg msg;
-  while (mMidiMsgsFromProcessor.Pop(msg)) {}
-  while (mMidiMsgsFromEditor.Pop(msg)) {}
+  while (mMidiMsgsFromProcessor.Pop(msg))
+  {}
+  while (mMidiMsgsFromEditor.Pop(msg))
+  {}
   ISysEx sysEx;
-  while (mSysExFromProcessor.Pop(sysEx)) {}
-  while (mSysExFromEditor.Pop(sysEx)) {}
+  while (mSysExFromProcessor.Pop(sysEx))
+  {}
+  while (mSysExFromEditor.Pop(sysEx))
+  {}
 
   OnIdleTick();
 }
 
 void IPlugAPIBase::QueueValueForEditor(int idx, double realValue)
 {
-  mParamChangeToEditor.Push(ParamTuple{idx, realValue}); // full: dropped
+  mParamChangeToEditor.Push(ParamTuple{idx, realValue});  // full: dropped
 }
 
 void IPlugAPIBase::SetParameterValue(int idx, double normalizedValue)
@@ -106,8 +110,7 @@ void IPlugAPIBase::EndInformHostOfParamChangeFromUI(int paramIdx)
 bool IPlugAPIBase::EditorResizeFromUI(int viewWidth, int viewHeight, bool needsPlatformResize)
 {
   bool result = true;
-  if (needsPlatformResize && mHasEditor &&
-      (viewWidth != GetEditorWidth() || viewHeight != GetEditorHeight()))
+  if (needsPlatformResize && mHasEditor && (viewWidth != GetEditorWidth() || viewHeight != GetEditorHeight()))
     result = EditorResize(viewWidth, viewHeight);
   SetEditorSize(viewWidth, viewHeight);
   return result;
@@ -123,4 +126,4 @@ void IPlugAPIBase::SetHost(const char* hostName)
   mHost = IdentifyHost(hostName);
 }
 
-} // namespace iplug
+}  // namespace iplug

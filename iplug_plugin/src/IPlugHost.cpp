@@ -19,37 +19,37 @@ struct HostEntry
 // so a name that contains another one comes before it ("wavelab elements"
 // before "wavelab", "mixbus" before "ardour").
 const HostEntry kHostList[] = {
-  {"reaper", kHostReaper},
-  {"pro tools", kHostProTools},
-  {"nuendo", kHostNuendo},
-  {"cubase", kHostCubase},
-  {"cakewalk", kHostCakewalk},
-  {"sonar", kHostSonar},
-  {"studio one", kHostStudioOne},
-  {"ableton live", kHostAbletonLive},
-  {"bitwig studio", kHostBitwig},
-  {"mixbus", kHostMixbus},
-  {"ardour", kHostArdour},
-  {"fl studio", kHostFLStudio},
-  {"renoise", kHostRenoise},
-  {"tracktion", kHostTracktion},
-  {"waveform", kHostWaveform},
-  {"samplitude", kHostSamplitude},
-  {"sequoia", kHostSequoia},
-  {"reason", kHostReason},
-  {"logic", kHostLogic},
-  {"garageband", kHostGarageBand},
-  {"digital performer", kHostDigitalPerformer},
-  {"audition", kHostAudition},
-  {"audacity", kHostAudacity},
-  {"vegas", kHostVegas},
-  {"acid", kHostAcid},
-  {"wavelab elements", kHostWaveLabElements},
-  {"wavelab", kHostWaveLab},
-  {"vst3plugintesthost", kHostVST3TestHost},
+    {"reaper", kHostReaper},
+    {"pro tools", kHostProTools},
+    {"nuendo", kHostNuendo},
+    {"cubase", kHostCubase},
+    {"cakewalk", kHostCakewalk},
+    {"sonar", kHostSonar},
+    {"studio one", kHostStudioOne},
+    {"ableton live", kHostAbletonLive},
+    {"bitwig studio", kHostBitwig},
+    {"mixbus", kHostMixbus},
+    {"ardour", kHostArdour},
+    {"fl studio", kHostFLStudio},
+    {"renoise", kHostRenoise},
+    {"tracktion", kHostTracktion},
+    {"waveform", kHostWaveform},
+    {"samplitude", kHostSamplitude},
+    {"sequoia", kHostSequoia},
+    {"reason", kHostReason},
+    {"logic", kHostLogic},
+    {"garageband", kHostGarageBand},
+    {"digital performer", kHostDigitalPerformer},
+    {"audition", kHostAudition},
+    {"audacity", kHostAudacity},
+    {"vegas", kHostVegas},
+    {"acid", kHostAcid},
+    {"wavelab elements", kHostWaveLabElements},
+    {"wavelab", kHostWaveLab},
+    {"vst3plugintesthost", kHostVST3TestHost},
 };
 
-} // namespace
+}  // namespace
 
 const char* HostNameText(EHost host)
 {
@@ -73,4 +73,4 @@ EHost IdentifyHost(const char* hostName)
   return kHostUnknown;
 }
 
-} // namespace iplug
+}  // namespace iplug

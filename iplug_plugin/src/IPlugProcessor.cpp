@@ -64,7 +64,7 @@ void IPlugProcessor::SetBlockSize(int nFrames)
   }
   catch (const std::bad_alloc&)
   {
-    return; // keep the old buffers and size
+    return;  // keep the old buffers and size
   }
   mBlockSize = blockSize;
   PointChannelsAtScratch();
@@ -86,18 +86,16 @@ void IPlugProcessor::PointChannelsAtScratch()
 void IPlugProcessor::RenderZeroFrames()
 {
   PointChannelsAtScratch();
-  RenderBlock(mInPtrs.empty() ? mNoChannel : mInPtrs.data(),
-              mOutPtrs.empty() ? mNoChannel : mOutPtrs.data(), 0);
+  RenderBlock(mInPtrs.empty() ? mNoChannel : mInPtrs.data(), mOutPtrs.empty() ? mNoChannel : mOutPtrs.data(),
+              0);
 }
 
-void IPlugProcessor::ProcessBlock(float** hostIn, int nHostIn, float** hostOut, int nHostOut,
-                                  int nFrames)
+void IPlugProcessor::ProcessBlock(float** hostIn, int nHostIn, float** hostOut, int nHostOut, int nFrames)
 {
   ProcessBlockT(hostIn, nHostIn, hostOut, nHostOut, nFrames);
 }
 
-void IPlugProcessor::ProcessBlock(double** hostIn, int nHostIn, double** hostOut, int nHostOut,
-                                  int nFrames)
+void IPlugProcessor::ProcessBlock(double** hostIn, int nHostIn, double** hostOut, int nHostOut, int nFrames)
 {
   ProcessBlockT(hostIn, nHostIn, hostOut, nHostOut, nFrames);
 }
@@ -185,4 +183,4 @@ void IPlugProcessor::ProcessBlockT(T** hostIn, int nHostIn, T** hostOut, int nHo
   }
 }
 
-} // namespace iplug
+}  // namespace iplug

@@ -9,8 +9,7 @@ namespace iplug {
 IPluginBase::IPluginBase(int nParams, int nPresets)
   : igraphics::IGEditorDelegate(nParams),
     mPresets(static_cast<size_t>(std::max(nPresets, 0)))
-{
-}
+{}
 
 IPluginBase::~IPluginBase() = default;
 
@@ -35,7 +34,7 @@ bool IPluginBase::SelectPreset(int idx)
   {
     IByteChunk values;
     if (!SerializeParams(values))
-      return false; // the slot stays unused rather than half filled
+      return false;  // the slot stays unused rather than half filled
     int nNamed = 0;
     for (const IPreset& p : mPresets)
       if (std::strstr(p.name, "user preset"))
@@ -83,8 +82,8 @@ int IPluginBase::UnserializeParams(const IByteChunk& chunk, int startPos, int& n
     double value = 0.0;
     pos = chunk.Get(&value, pos);
     if (pos < 0)
-      break; // a value cut short is not applied: the slot keeps what it holds
-    ParamAt(i)->ParamSetValue(value); // ignores NaN
+      break;                           // a value cut short is not applied: the slot keeps what it holds
+    ParamAt(i)->ParamSetValue(value);  // ignores NaN
     ++nValuesRead;
   }
   NotifyAllParamsChanged(kSourcePreset);
@@ -100,4 +99,4 @@ void IPluginBase::NotifyAllParamsChanged(ParamChangeSource source)
   }
 }
 
-} // namespace iplug
+}  // namespace iplug

@@ -15,23 +15,23 @@ namespace {
 PluginDefinition TestDefinition(bool hasEditor = true)
 {
   return {
-    .paramCount = kCount,
-    .presetCount = 1,
-    .channelIoText = "2-2",
-    .effectName = "Test Effect",
-    .vendorName = "Test Vendor",
-    .versionWord = 0x00010000,
-    .classCode = 0x54734566, // 'TsEf'
-    .vendorCode = 0x5473566E, // 'TsVn'
-    .pluginKind = kPluginEffect,
-    .hasEditor = hasEditor,
-    .editorWidth = 400,
-    .editorHeight = 300,
-    .editorMinWidth = 200,
-    .editorMaxWidth = 800,
-    .editorMinHeight = 150,
-    .editorMaxHeight = 600,
-    .hostCanResize = false,
+      .paramCount = kCount,
+      .presetCount = 1,
+      .channelIoText = "2-2",
+      .effectName = "Test Effect",
+      .vendorName = "Test Vendor",
+      .versionWord = 0x00010000,
+      .classCode = 0x54734566,   // 'TsEf'
+      .vendorCode = 0x5473566E,  // 'TsVn'
+      .pluginKind = kPluginEffect,
+      .hasEditor = hasEditor,
+      .editorWidth = 400,
+      .editorHeight = 300,
+      .editorMinWidth = 200,
+      .editorMaxWidth = 800,
+      .editorMinHeight = 150,
+      .editorMaxHeight = 600,
+      .hostCanResize = false,
   };
 }
 
@@ -75,7 +75,7 @@ public:
 
 using Log = std::vector<std::string>;
 
-} // namespace
+}  // namespace
 
 TEST(APIBaseTest, TakesItsSettingsFromTheDefinition)
 {
@@ -117,11 +117,17 @@ TEST(APIBaseTest, EditFromTheEditorReachesHostThenHooks)
 
 TEST(APIBaseTest, EditorResizeFromUIAsksTheHostOnlyWhenNeeded)
 {
-  const struct { bool hasEditor; int w, h; bool platform; Log expected; } cases[] = {
-    {true, 320, 240, true, {"resize 320x240"}},
-    {true, 400, 300, true, {}},   // same as the stored size
-    {true, 320, 240, false, {}},  // no platform resize wanted
-    {false, 320, 240, true, {}},  // no editor
+  const struct
+  {
+    bool hasEditor;
+    int w, h;
+    bool platform;
+    Log expected;
+  } cases[] = {
+      {true, 320, 240, true, {"resize 320x240"}},
+      {true, 400, 300, true, {}},   // same as the stored size
+      {true, 320, 240, false, {}},  // no platform resize wanted
+      {false, 320, 240, true, {}},  // no editor
   };
   for (const auto& c : cases)
   {
@@ -139,7 +145,7 @@ TEST(APIBaseTest, IdleTickSendsQueuedValuesToTheEditorThenIdles)
   {
     FakeGluePlugin plug;
     plug.CreateTimer();
-    plug.CreateTimer(); // once per instance
+    plug.CreateTimer();  // once per instance
     EXPECT_TRUE(plug.HasTimer());
     EXPECT_EQ(NumListedTimers(), before + 1);
 
@@ -196,24 +202,28 @@ TEST(APIBaseTest, DestroyTimerStopsTicksBeforeAnythingIsReleased)
 
 TEST(APIBaseTest, IdentifiesTheHostByTheFirstContainedName)
 {
-  const struct { const char* name; EHost host; } cases[] = {
-    {"REAPER", kHostReaper},
-    {"Cubase 12", kHostCubase},
-    {"Nuendo 12", kHostNuendo},
-    {"Ableton Live 11 Suite", kHostAbletonLive},
-    {"Bitwig Studio", kHostBitwig},
-    {"Studio One", kHostStudioOne},
-    {"Ardour", kHostArdour},
-    {"Mixbus32C", kHostMixbus},
-    {"Harrison Mixbus (Ardour based)", kHostMixbus},
-    {"FL Studio 21", kHostFLStudio},
-    {"Renoise", kHostRenoise},
-    {"WaveLab Elements 10", kHostWaveLabElements},
-    {"WaveLab Pro 11", kHostWaveLab},
-    {"Reaper WaveLab bridge", kHostReaper},
-    {"Some Unknown Host", kHostUnknown},
-    {"", kHostUnknown},
-    {nullptr, kHostUnknown},
+  const struct
+  {
+    const char* name;
+    EHost host;
+  } cases[] = {
+      {"REAPER", kHostReaper},
+      {"Cubase 12", kHostCubase},
+      {"Nuendo 12", kHostNuendo},
+      {"Ableton Live 11 Suite", kHostAbletonLive},
+      {"Bitwig Studio", kHostBitwig},
+      {"Studio One", kHostStudioOne},
+      {"Ardour", kHostArdour},
+      {"Mixbus32C", kHostMixbus},
+      {"Harrison Mixbus (Ardour based)", kHostMixbus},
+      {"FL Studio 21", kHostFLStudio},
+      {"Renoise", kHostRenoise},
+      {"WaveLab Elements 10", kHostWaveLabElements},
+      {"WaveLab Pro 11", kHostWaveLab},
+      {"Reaper WaveLab bridge", kHostReaper},
+      {"Some Unknown Host", kHostUnknown},
+      {"", kHostUnknown},
+      {nullptr, kHostUnknown},
   };
   for (const auto& c : cases)
   {

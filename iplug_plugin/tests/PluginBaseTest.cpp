@@ -18,10 +18,7 @@ class TestPluginBase : public IPluginBase
 public:
   explicit TestPluginBase(int nPresets = 1) : IPluginBase(kCount, nPresets) { InitParamTable(*this); }
 
-  void OnEditorParamChange(int idx, ParamChangeSource source) override
-  {
-    hook.push_back({idx, source});
-  }
+  void OnEditorParamChange(int idx, ParamChangeSource source) override { hook.push_back({idx, source}); }
   int Count(ParamChangeSource source) const
   {
     int n = 0;
@@ -30,7 +27,11 @@ public:
     return n;
   }
 
-  struct Hook { int idx; ParamChangeSource source; };
+  struct Hook
+  {
+    int idx;
+    ParamChangeSource source;
+  };
   std::vector<Hook> hook;
 };
 
@@ -42,7 +43,7 @@ std::vector<double> Values(const IPluginBase& p)
   return v;
 }
 
-} // namespace
+}  // namespace
 
 TEST(PluginBaseTest, SerializesEverySlotAsEightLittleEndianBytes)
 {
@@ -68,7 +69,7 @@ TEST(PluginBaseTest, RoundTripRestoresEveryValueBitForBit)
   IByteChunk chunk;
   ASSERT_TRUE(source.SerializeParams(chunk));
   const double trailing = 1.0;
-  chunk.Put(&trailing); // bytes after the values are left alone
+  chunk.Put(&trailing);  // bytes after the values are left alone
 
   TestPluginBase target;
   EXPECT_EQ(target.UnserializeParams(chunk, 0), 8 * kCount);
@@ -109,8 +110,14 @@ TEST(PluginBaseTest, HostileValuesAndPositionsAreContained)
 {
   TestPluginBase plug;
   IByteChunk chunk;
-  const double values[kCount] = {std::numeric_limits<double>::quiet_NaN(), 1e300, -1e300,
-                                 std::numeric_limits<double>::infinity(), 0, 2.5, 99, -7};
+  const double values[kCount] = {std::numeric_limits<double>::quiet_NaN(),
+                                 1e300,
+                                 -1e300,
+                                 std::numeric_limits<double>::infinity(),
+                                 0,
+                                 2.5,
+                                 99,
+                                 -7};
   for (double v : values)
     chunk.Put(&v);
 

@@ -42,8 +42,7 @@ public:
 };
 
 // Input L = 1, 2, 3, ...; R = 0.5, 1, 1.5, ... (exact in float and double).
-template <typename T>
-struct Buffers
+template <typename T> struct Buffers
 {
   explicit Buffers(int n) : inL(n), inR(n), outL(n, T(-9)), outR(n, T(-9))
   {
@@ -68,14 +67,12 @@ void ExpectMixed(const std::vector<T>& l, const std::vector<T>& r, const Buffers
   }
 }
 
-template <typename T>
-class ProcessorPrecision : public ::testing::Test
-{
-};
+template <typename T> class ProcessorPrecision : public ::testing::Test
+{};
 using Precisions = ::testing::Types<float, double>;
 TYPED_TEST_SUITE(ProcessorPrecision, Precisions);
 
-} // namespace
+}  // namespace
 
 TYPED_TEST(ProcessorPrecision, RendersSeparateAndInPlaceBuffersAlike)
 {
@@ -114,7 +111,7 @@ TYPED_TEST(ProcessorPrecision, UnconnectedChannelsReadZerosAndWriteNowhere)
   Buffers<T> b(n);
 
   T* in[2] = {b.inL.data(), nullptr};
-  T* out[3] = {nullptr, b.outR.data(), b.outL.data()}; // a third host channel
+  T* out[3] = {nullptr, b.outR.data(), b.outL.data()};  // a third host channel
   proc.ProcessBlock(in, 2, out, 3, n);
   for (int i = 0; i < n; ++i)
   {
@@ -123,7 +120,7 @@ TYPED_TEST(ProcessorPrecision, UnconnectedChannelsReadZerosAndWriteNowhere)
   }
 
   Buffers<T> c(n);
-  proc.ProcessBlock(c.in, 1, c.out, 2, n); // the host gives one input
+  proc.ProcessBlock(c.in, 1, c.out, 2, n);  // the host gives one input
   for (int i = 0; i < n; ++i)
     EXPECT_EQ(c.outR[i], -c.inL[i]);
 
@@ -147,7 +144,7 @@ TYPED_TEST(ProcessorPrecision, BypassCopiesInputAndSkipsRenderBlock)
   EXPECT_EQ(b.outR, b.inR);
 
   Buffers<T> reference(n);
-  Buffers<T> crossed(n); // the host hands the channels back crossed over, in place
+  Buffers<T> crossed(n);  // the host hands the channels back crossed over, in place
   T* out[2] = {crossed.inR.data(), crossed.inL.data()};
   proc.ProcessBlock(crossed.in, 2, out, 2, n);
   EXPECT_EQ(crossed.inR, reference.inL);
@@ -169,7 +166,7 @@ TEST(ProcessorTest, NoFramesNoRenderBlockUnlessAskedFor)
 
 TEST(ProcessorTest, DefaultRenderBlockPassesAudioThrough)
 {
-  IPlugProcessor proc(Definition("1-2")); // the second output has no input
+  IPlugProcessor proc(Definition("1-2"));  // the second output has no input
   Buffers<float> b(8);
   proc.ProcessBlock(b.in, 2, b.out, 2, 8);
   EXPECT_EQ(b.outL, b.inL);
@@ -198,8 +195,10 @@ TEST(ProcessorTest, SettingsAndLayout)
   proc.SetSampleRate(44100.0);
   EXPECT_EQ(proc.CurrentSampleRate(), 44100.0);
 
-  const struct { int asked, kept; } sizes[] = {
-    {0, 1}, {-100, 1}, {512, 512}, {1 << 20, IPlugProcessor::kMaxBlockSize}};
+  const struct
+  {
+    int asked, kept;
+  } sizes[] = {{0, 1}, {-100, 1}, {512, 512}, {1 << 20, IPlugProcessor::kMaxBlockSize}};
   for (const auto& s : sizes)
   {
     proc.SetBlockSize(s.asked);

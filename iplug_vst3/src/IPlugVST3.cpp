@@ -13,11 +13,9 @@
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
-namespace iplug
-{
+namespace iplug {
 
-namespace
-{
+namespace {
 // A real chunk is 116 bytes; anything this large is not ours and must not
 // keep the reader busy forever.
 constexpr int kMaxStateBytes = 1 << 20;
@@ -30,11 +28,11 @@ bool IsSpeakerCountValid(SpeakerArrangement arr, int channels)
     ++n;
   return n == channels;
 }
-} // namespace
+}  // namespace
 
 IPlugVST3::IPlugVST3(const InstanceArgs& /*args*/, const PluginDefinition& def)
-  : IPlugAPIBase(def)
-  , IPlugVST3ProcessorBase(def)
+  : IPlugAPIBase(def),
+    IPlugVST3ProcessorBase(def)
 {
   // The idle timer comes last, on the creating thread. Without it the editor
   // would never hear of host changes: that fails the construction like any
@@ -84,7 +82,9 @@ tresult PLUGIN_API IPlugVST3::initialize(FUnknown* context)
 
   // Host identification.
   IHostApplication* app = nullptr;
-  if (context && context->queryInterface(IHostApplication::iid.data(), reinterpret_cast<void**>(&app)) == kResultOk && app)
+  if (context &&
+      context->queryInterface(IHostApplication::iid.data(), reinterpret_cast<void**>(&app)) == kResultOk &&
+      app)
   {
     String128 name = {};
     if (app->getName(name) == kResultOk)
@@ -135,7 +135,9 @@ void IPlugVST3::DeclareBuses()
       else
         std::snprintf(text, sizeof(text), "%s %d", dir == kInput ? "Input" : "Output", b + 1);
       copyAsciiToString128(text, name);
-      const SpeakerArrangement arr = nChans == 1 ? SpeakerArr::kMono : nChans == 2 ? SpeakerArr::kStereo : ((SpeakerArrangement(1) << nChans) - 1);
+      const SpeakerArrangement arr = nChans == 1   ? SpeakerArr::kMono
+                                     : nChans == 2 ? SpeakerArr::kStereo
+                                                   : ((SpeakerArrangement(1) << nChans) - 1);
       const BusType type = b == 0 ? kMain : kAux;
       const int32 flags = b == 0 ? BusInfo::kDefaultActive : 0;
       if (dir == kInput)
@@ -170,8 +172,8 @@ tresult PLUGIN_API IPlugVST3::getComponentStateImpl(IBStream* state)
   state->write(const_cast<uint8_t*>(chunk.GetData()), chunk.Size(), nullptr);
 
   const uint32_t bypass = GetBypassed() ? 1u : 0u;
-  uint8_t word[4] = {static_cast<uint8_t>(bypass), static_cast<uint8_t>(bypass >> 8), static_cast<uint8_t>(bypass >> 16),
-                     static_cast<uint8_t>(bypass >> 24)};
+  uint8_t word[4] = {static_cast<uint8_t>(bypass), static_cast<uint8_t>(bypass >> 8),
+                     static_cast<uint8_t>(bypass >> 16), static_cast<uint8_t>(bypass >> 24)};
   state->write(word, 4, nullptr);
   return kResultOk;
 }
@@ -183,14 +185,14 @@ tresult PLUGIN_API IPlugVST3::setComponentStateImpl(IBStream* state)
 
   // Take the rest of the stream in pieces until a read brings nothing.
   IByteChunk chunk;
-  uint8_t piece[kStateReadPiece] = {}; // zeroed: a stream that over-reports its count appends known bytes
+  uint8_t piece[kStateReadPiece] = {};  // zeroed: a stream that over-reports its count appends known bytes
   while (chunk.Size() < kMaxStateBytes)
   {
     int32 numRead = 0;
     const tresult result = state->read(piece, kStateReadPiece, &numRead);
     if (numRead <= 0)
       break;
-    if (numRead > kStateReadPiece) // a stream that claims more than it was asked for
+    if (numRead > kStateReadPiece)  // a stream that claims more than it was asked for
       numRead = kStateReadPiece;
     if (result != kResultOk && !HostIsWaveLab())
       break;
@@ -209,8 +211,9 @@ tresult PLUGIN_API IPlugVST3::setComponentStateImpl(IBStream* state)
   uint8_t word[4] = {0, 0, 0, 0};
   if (state->read(word, 4, nullptr) != kResultOk)
     return kResultFalse;
-  const int32 bypass = static_cast<int32>(static_cast<uint32_t>(word[0]) | static_cast<uint32_t>(word[1]) << 8 |
-                                          static_cast<uint32_t>(word[2]) << 16 | static_cast<uint32_t>(word[3]) << 24);
+  const int32 bypass =
+      static_cast<int32>(static_cast<uint32_t>(word[0]) | static_cast<uint32_t>(word[1]) << 8 |
+                         static_cast<uint32_t>(word[2]) << 16 | static_cast<uint32_t>(word[3]) << 24);
 
   // The host-visible "Bypass" follows the word; the processor's own flag
   // changes only when the host next sends a bypass change with a block.
@@ -224,8 +227,8 @@ tresult PLUGIN_API IPlugVST3::setComponentStateImpl(IBStream* state)
 // ---------------------------------------------------------------------------
 // IAudioProcessor
 
-tresult PLUGIN_API IPlugVST3::setBusArrangements(SpeakerArrangement* inputs, int32 numIns, SpeakerArrangement* outputs,
-                                                 int32 numOuts)
+tresult PLUGIN_API IPlugVST3::setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
+                                                 SpeakerArrangement* outputs, int32 numOuts)
 {
   if (numIns < 0 || numOuts < 0 || (numIns > 0 && !inputs) || (numOuts > 0 && !outputs))
     return kInvalidArgument;
@@ -253,9 +256,11 @@ tresult PLUGIN_API IPlugVST3::setBusArrangements(SpeakerArrangement* inputs, int
   // configuration; with equal counts they stay as they are.
   bool differs = false;
   for (int b = 0; b < audioInputs.size() && !differs; ++b)
-    differs = b >= match->NBuses(kInput) || audioInputs.at(b)->getChannelCount() != match->NChansOnBus(kInput, b);
+    differs =
+        b >= match->NBuses(kInput) || audioInputs.at(b)->getChannelCount() != match->NChansOnBus(kInput, b);
   for (int b = 0; b < audioOutputs.size() && !differs; ++b)
-    differs = b >= match->NBuses(kOutput) || audioOutputs.at(b)->getChannelCount() != match->NChansOnBus(kOutput, b);
+    differs = b >= match->NBuses(kOutput) ||
+              audioOutputs.at(b)->getChannelCount() != match->NChansOnBus(kOutput, b);
   if (differs)
   {
     removeAudioBusses();
@@ -347,8 +352,8 @@ IPlugView* PLUGIN_API IPlugVST3::createView(FIDString name)
 // ---------------------------------------------------------------------------
 // IMidiMapping, IInfoListener
 
-tresult PLUGIN_API IPlugVST3::getMidiControllerAssignment(int32 busIndex, int16 channel, CtrlNumber midiControllerNumber,
-                                                          ParamID& id)
+tresult PLUGIN_API IPlugVST3::getMidiControllerAssignment(int32 busIndex, int16 channel,
+                                                          CtrlNumber midiControllerNumber, ParamID& id)
 {
   return GetMidiControllerAssignment(busIndex, channel, midiControllerNumber, id);
 }
@@ -389,7 +394,8 @@ void IPlugVST3::RequestHostContextMenu(int paramIdx, float x, float y)
   if (!componentHandler || !mView)
     return;
   IComponentHandler3* handler3 = nullptr;
-  if (componentHandler->queryInterface(IComponentHandler3::iid.data(), reinterpret_cast<void**>(&handler3)) != kResultOk ||
+  if (componentHandler->queryInterface(IComponentHandler3::iid.data(), reinterpret_cast<void**>(&handler3)) !=
+          kResultOk ||
       !handler3)
     return;
   const ParamID id = static_cast<ParamID>(paramIdx);
@@ -401,4 +407,4 @@ void IPlugVST3::RequestHostContextMenu(int paramIdx, float x, float y)
   handler3->release();
 }
 
-} // namespace iplug
+}  // namespace iplug

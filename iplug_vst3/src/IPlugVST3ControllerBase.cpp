@@ -8,10 +8,10 @@
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
-namespace iplug
-{
+namespace iplug {
 
-void IPlugVST3ControllerBase::RegisterParameters(IPlugAPIBase& plug, EditControllerEx1& controller, bool isInstrument)
+void IPlugVST3ControllerBase::RegisterParameters(IPlugAPIBase& plug, EditControllerEx1& controller,
+                                                 bool isInstrument)
 {
   TChar rootName[128];
   copyAsciiToString128("Root", rootName);
@@ -26,7 +26,8 @@ void IPlugVST3ControllerBase::RegisterParameters(IPlugAPIBase& plug, EditControl
   controller.addUnit(root);
 
   for (int i = 0; i < plug.NParams(); ++i)
-    controller.parameters.addParameter(new IPlugVST3Parameter(plug.ParamAt(i), static_cast<ParamID>(i), kRootUnitId));
+    controller.parameters.addParameter(
+        new IPlugVST3Parameter(plug.ParamAt(i), static_cast<ParamID>(i), kRootUnitId));
 }
 
 ParamValue IPlugVST3ControllerBase::GetParamNormalized(IPlugAPIBase& plug, ParamID id) const
@@ -58,13 +59,13 @@ void IPlugVST3ControllerBase::SetParamNormalized(IPlugAPIBase& plug, ParamID id,
     const double v = std::isinf(value) ? (value > 0. ? 1. : 0.) : value;
     double idx = std::round((plug.NPresets() - 1) * v);
     if (!(idx >= 0.) || idx >= plug.NPresets())
-      idx = -1.; // out of range: SelectPreset refuses it
+      idx = -1.;  // out of range: SelectPreset refuses it
     plug.SelectPreset(static_cast<int>(idx));
   }
 }
 
-tresult IPlugVST3ControllerBase::GetMidiControllerAssignment(int32 busIndex, int16 channel, CtrlNumber controller,
-                                                             ParamID& id) const
+tresult IPlugVST3ControllerBase::GetMidiControllerAssignment(int32 busIndex, int16 channel,
+                                                             CtrlNumber controller, ParamID& id) const
 {
   if (busIndex != 0 || channel != 0 || controller < 0)
     return kResultFalse;
@@ -72,4 +73,4 @@ tresult IPlugVST3ControllerBase::GetMidiControllerAssignment(int32 busIndex, int
   return kResultTrue;
 }
 
-} // namespace iplug
+}  // namespace iplug

@@ -7,18 +7,17 @@
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
-namespace iplug
-{
+namespace iplug {
 
-namespace
-{
+namespace {
 ParameterInfo MakeInfo(const IParam& param, ParamID tag, UnitID unitID)
 {
   ParameterInfo info = {};
   info.id = tag;
   copyAsciiToString128(param.Name(), info.title);
   // A list parameter whose current value has a list text shows no units.
-  const bool listTextForValue = param.DisplayTextAtValue(static_cast<double>(static_cast<int>(param.ParamCurrentValue()))) != nullptr;
+  const bool listTextForValue =
+      param.DisplayTextAtValue(static_cast<double>(static_cast<int>(param.ParamCurrentValue()))) != nullptr;
   copyAsciiToString128(listTextForValue ? "" : param.Label(), info.units);
   if (param.Type() == IParam::kTypeDouble)
     info.stepCount = 0;
@@ -31,11 +30,11 @@ ParameterInfo MakeInfo(const IParam& param, ParamID tag, UnitID unitID)
     info.flags |= ParameterInfo::kIsList;
   return info;
 }
-} // namespace
+}  // namespace
 
 IPlugVST3Parameter::IPlugVST3Parameter(IParam* param, ParamID tag, UnitID unitID)
-  : Parameter(MakeInfo(*param, tag, unitID))
-  , mIParam(param)
+  : Parameter(MakeInfo(*param, tag, unitID)),
+    mIParam(param)
 {
   setNormalized(info.defaultNormalizedValue);
 }
@@ -65,21 +64,21 @@ ParamValue IPlugVST3Parameter::toNormalized(ParamValue plainValue) const
   return mIParam->ParamToNormalised(plainValue);
 }
 
-namespace
-{
-struct Utf16 // a short ASCII literal widened for the SDK-style constructors
+namespace {
+struct Utf16  // a short ASCII literal widened for the SDK-style constructors
 {
   explicit Utf16(const char* text) { copyAsciiToString128(text, units); }
   TChar units[128];
 };
-} // namespace
+}  // namespace
 
 IPlugVST3BypassParameter::IPlugVST3BypassParameter()
   : StringListParameter(Utf16("Bypass").units, kBypassParamID, nullptr,
-                        ParameterInfo::kCanAutomate | ParameterInfo::kIsList | ParameterInfo::kIsBypass, kRootUnitId, nullptr)
+                        ParameterInfo::kCanAutomate | ParameterInfo::kIsList | ParameterInfo::kIsBypass,
+                        kRootUnitId, nullptr)
 {
   appendString(Utf16("off").units);
   appendString(Utf16("on").units);
 }
 
-} // namespace iplug
+}  // namespace iplug

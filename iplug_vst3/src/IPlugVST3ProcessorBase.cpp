@@ -9,13 +9,9 @@
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
-namespace iplug
-{
+namespace iplug {
 
-IPlugVST3ProcessorBase::IPlugVST3ProcessorBase(const PluginDefinition& def)
-  : IPlugProcessor(def)
-{
-}
+IPlugVST3ProcessorBase::IPlugVST3ProcessorBase(const PluginDefinition& def) : IPlugProcessor(def) {}
 
 void IPlugVST3ProcessorBase::ProcessParameterChanges(IParameterChanges* changes, IPlugAPIBase& plug)
 {
@@ -36,7 +32,7 @@ void IPlugVST3ProcessorBase::ProcessParameterChanges(IParameterChanges* changes,
     if (queue->getPoint(nPoints - 1, offset, value) != kResultOk)
       continue;
     if (std::isnan(value))
-      continue; // a NaN never becomes a value
+      continue;  // a NaN never becomes a value
 
     const ParamID id = queue->getParameterId();
     if (id == IPlugVST3BypassParameter::kBypassParamID)
@@ -85,11 +81,9 @@ bool IPlugVST3ProcessorBase::SetupProcessing(const ProcessSetup& setup)
   return true;
 }
 
-namespace
-{
+namespace {
 // Channel pointers of the host's first bus, or none when the bus is missing.
-template <typename T>
-T** BusChannels(AudioBusBuffers* buses, int32 nBuses, int& nChannels)
+template <typename T> T** BusChannels(AudioBusBuffers* buses, int32 nBuses, int& nChannels)
 {
   nChannels = 0;
   if (!buses || nBuses < 1 || buses[0].numChannels <= 0)
@@ -103,7 +97,7 @@ T** BusChannels(AudioBusBuffers* buses, int32 nBuses, int& nChannels)
     nChannels = buses[0].numChannels;
   return channels;
 }
-} // namespace
+}  // namespace
 
 void IPlugVST3ProcessorBase::ProcessAudio(ProcessData& data)
 {
@@ -134,4 +128,4 @@ void IPlugVST3ProcessorBase::ProcessAudio(ProcessData& data)
   }
 }
 
-} // namespace iplug
+}  // namespace iplug

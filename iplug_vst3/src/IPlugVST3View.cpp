@@ -9,14 +9,13 @@
 
 using namespace Steinberg;
 
-namespace iplug
-{
+namespace iplug {
 
-namespace
-{
+namespace {
 int32 ClampToInt32(int64 v)
 {
-  return static_cast<int32>(std::clamp<int64>(v, std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max()));
+  return static_cast<int32>(
+      std::clamp<int64>(v, std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max()));
 }
 
 // A host may release its view from inside the calls the editor makes to it
@@ -32,10 +31,9 @@ public:
 private:
   FUnknown* mObject;
 };
-} // namespace
+}  // namespace
 
-IPlugVST3View::IPlugVST3View(IPlugVST3& owner)
-  : mOwner(owner)
+IPlugVST3View::IPlugVST3View(IPlugVST3& owner) : mOwner(owner)
 {
   // The view keeps its plug-in alive: a host may release them in any order.
   mOwner.addRef();
@@ -152,4 +150,4 @@ void IPlugVST3View::ResizeFromPlugin(int width, int height)
   plugFrame->resizeView(this, &r);
 }
 
-} // namespace iplug
+}  // namespace iplug

@@ -3,8 +3,7 @@
 #include <cstdlib>
 #include <new>
 
-namespace
-{
+namespace {
 thread_local bool tCounting = false;
 thread_local long tAllocations = 0;
 thread_local long tFailAt = -1;
@@ -29,10 +28,9 @@ void Release(void* p) noexcept
 {
   std::free(p);
 }
-} // namespace
+}  // namespace
 
-namespace flarn_test
-{
+namespace flarn_test {
 ScopedAllocationCount::ScopedAllocationCount()
 {
   tAllocations = 0;
@@ -67,7 +65,7 @@ bool ScopedAllocationFailure::Failed() const
 {
   return tFailed;
 }
-} // namespace flarn_test
+}  // namespace flarn_test
 
 // Every plain form is replaced, so that allocation and release always pair up.
 void* operator new(std::size_t size)

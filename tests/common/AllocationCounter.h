@@ -4,8 +4,7 @@
 // AllocationCounter.cpp replaces the global allocation functions of the whole
 // test executable, so each executable that uses it is its own.
 
-namespace flarn_test
-{
+namespace flarn_test {
 
 // Counts the calling thread's allocations while it lives.
 class ScopedAllocationCount
@@ -35,4 +34,4 @@ public:
   bool Failed() const;
 };
 
-} // namespace flarn_test
+}  // namespace flarn_test

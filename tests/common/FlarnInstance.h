@@ -26,8 +26,7 @@
 #include "vst3_test_host/memory_stream.h"
 #include "vst3_test_host/strings.h"
 
-namespace flarn_test
-{
+namespace flarn_test {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -54,8 +53,8 @@ class Flarn
 {
 public:
   explicit Flarn(const char16_t* hostName = u"Flarn Test Host", bool initialize = true)
-    : plug(new Zarvo_Flarn(iplug::InstanceArgs()))
-    , host(vst3_test_host::makeHostObject<vst3_test_host::HostApplication>(hostName))
+    : plug(new Zarvo_Flarn(iplug::InstanceArgs())),
+      host(vst3_test_host::makeHostObject<vst3_test_host::HostApplication>(hostName))
   {
     if (initialize)
     {
@@ -79,7 +78,10 @@ public:
   Zarvo_Flarn* operator->() { return plug; }
 
   Steinberg::Vst::IComponent* component() { return static_cast<Steinberg::Vst::IComponent*>(plug); }
-  Steinberg::Vst::IEditController* controller() { return static_cast<Steinberg::Vst::IEditController*>(plug); }
+  Steinberg::Vst::IEditController* controller()
+  {
+    return static_cast<Steinberg::Vst::IEditController*>(plug);
+  }
   Steinberg::Vst::IAudioProcessor* processor() { return static_cast<Steinberg::Vst::IAudioProcessor*>(plug); }
 
   // --- the parameter table ---------------------------------------------------
@@ -127,7 +129,8 @@ public:
     for (int start = 0; start < in.Frames(); start += blockSize)
     {
       const int n = in.Frames() - start < blockSize ? in.Frames() - start : blockSize;
-      double* ins[2] = {const_cast<double*>(in.left.data()) + start, const_cast<double*>(in.right.data()) + start};
+      double* ins[2] = {const_cast<double*>(in.left.data()) + start,
+                        const_cast<double*>(in.right.data()) + start};
       double* outs[2] = {out.left.data() + start, out.right.data() + start};
       plug->RenderBlock(ins, outs, n);
     }
@@ -157,4 +160,4 @@ public:
   vst3_test_host::ComPtr<vst3_test_host::HostApplication> host;
 };
 
-} // namespace flarn_test
+}  // namespace flarn_test

@@ -10,8 +10,7 @@
 
 #include "Zarvo_Flarn.h"
 
-namespace flarn_test
-{
+namespace flarn_test {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -70,6 +69,6 @@ constexpr std::array<double, ParamCount> kDefaults = {100, 0, 0, 100, 800, 0, 1,
 // Values that differ from the defaults in every slot, each already on its
 // parameter's grid, with bit patterns that a lossy conversion would change.
 constexpr std::array<double, ParamCount> kDistinct = {
-  12.345678901234567, -5.999999999999, 0.1, 199.99, 150.5, 0.7, 11.111, 0.3, 5, 7, 0.0001, 0, 4, 1};
+    12.345678901234567, -5.999999999999, 0.1, 199.99, 150.5, 0.7, 11.111, 0.3, 5, 7, 0.0001, 0, 4, 1};
 
-} // namespace flarn_test
+}  // namespace flarn_test

@@ -32,9 +32,10 @@ TEST(FastLog, WithinOneUlpOfTheLibraryLogarithm)
   {
     // Every exponent, subnormals included, a band over several binades, and
     // values within 2^-8 of 1, where the result is the small r alone.
-    const double x = (i % 3 == 0)   ? std::ldexp(mantissa(rng), static_cast<int>(rng() % 2098) - 1074)
-                     : (i % 3 == 1) ? std::ldexp(mantissa(rng), static_cast<int>(rng() % 4))
-                                    : 1.0 + std::ldexp(mantissa(rng) - 0.75, -6 - static_cast<int>(rng() % 48));
+    const double x = (i % 3 == 0) ? std::ldexp(mantissa(rng), static_cast<int>(rng() % 2098) - 1074)
+                     : (i % 3 == 1)
+                         ? std::ldexp(mantissa(rng), static_cast<int>(rng() % 4))
+                         : 1.0 + std::ldexp(mantissa(rng) - 0.75, -6 - static_cast<int>(rng() % 48));
     ASSERT_LE(UlpDistance(flarn::LnAbs(x), std::log(x)), 1) << x;
     ASSERT_EQ(flarn::LnAbs(-x), flarn::LnAbs(x));
   }
@@ -62,11 +63,16 @@ TEST(FastLog, TableEntriesKeepTheirExactnessAndValues)
 TEST(FastLog, PairsAndQuadsGiveTheBitsOfSingleValues)
 {
   std::mt19937_64 rng(5);
-  std::vector<double> values = {0.0, 4.9e-324, std::numeric_limits<double>::min(), 1.0, 0.1,
-                                std::numeric_limits<double>::max(), std::numeric_limits<double>::infinity(),
+  std::vector<double> values = {0.0,
+                                4.9e-324,
+                                std::numeric_limits<double>::min(),
+                                1.0,
+                                0.1,
+                                std::numeric_limits<double>::max(),
+                                std::numeric_limits<double>::infinity(),
                                 std::numeric_limits<double>::quiet_NaN()};
   for (int i = 0; i < 4000; ++i)
-    values.push_back(flarn::DoubleOf(rng() & 0x7fffffffffffffffULL)); // any bits, NaNs included
+    values.push_back(flarn::DoubleOf(rng() & 0x7fffffffffffffffULL));  // any bits, NaNs included
   for (size_t i = 0; i + 3 < values.size(); i += 4)
   {
     const double* v = &values[i];
@@ -77,8 +83,8 @@ TEST(FastLog, PairsAndQuadsGiveTheBitsOfSingleValues)
     const flarn::DoubleQuad quad = flarn::LnNormalQuad(bits);
     const double expected[4] = {flarn::LnNormal(v[0]), flarn::LnNormal(v[1]), flarn::LnNormal(v[2]),
                                 flarn::LnNormal(v[3])};
-    const double got[6] = {flarn::Lo(pair), flarn::Hi(pair), flarn::Lo(quad.a), flarn::Hi(quad.a),
-                           flarn::Lo(quad.b), flarn::Hi(quad.b)};
+    const double got[6] = {flarn::Lo(pair),   flarn::Hi(pair),   flarn::Lo(quad.a),
+                           flarn::Hi(quad.a), flarn::Lo(quad.b), flarn::Hi(quad.b)};
     for (int k = 0; k < 6; ++k)
       ASSERT_EQ(flarn::BitsOf(got[k]), flarn::BitsOf(expected[k < 2 ? k : k - 2])) << v[k < 2 ? k : k - 2];
     for (int k = 0; k < 4; ++k)
@@ -104,21 +110,15 @@ TEST(MeterValues, BatchedPassEqualsTheScalarStepsForEverySample)
   const struct
   {
     double source;
-    double expected; // with calibration 0; NaN: any value, checked for equality only
+    double expected;  // with calibration 0; NaN: any value, checked for equality only
   } cases[] = {
-    {0.0, 0.0},
-    {-0.0, 0.0},
-    {4.9e-324, 0.0},
-    {std::numeric_limits<double>::min(), 0.0},
-    {0.1, 0.0},
-    {1.0, 20.0 / 23.3},
-    {-1.0, 20.0 / 23.3},
-    {0.5, 0.5999742526489431},
-    {2.5, ceiling},
-    {std::numeric_limits<double>::max(), ceiling},
-    {inf, ceiling},
-    {-inf, ceiling},
-    {nan, ceiling}, // an undefined sample reads as full scale
+      {0.0, 0.0},          {-0.0, 0.0},
+      {4.9e-324, 0.0},     {std::numeric_limits<double>::min(), 0.0},
+      {0.1, 0.0},          {1.0, 20.0 / 23.3},
+      {-1.0, 20.0 / 23.3}, {0.5, 0.5999742526489431},
+      {2.5, ceiling},      {std::numeric_limits<double>::max(), ceiling},
+      {inf, ceiling},      {-inf, ceiling},
+      {nan, ceiling},  // an undefined sample reads as full scale
   };
   std::vector<double> batch;
   for (const auto& c : cases)
@@ -136,7 +136,7 @@ TEST(MeterValues, BatchedPassEqualsTheScalarStepsForEverySample)
 TEST(MeterValues, BatchesOfEveryLengthEqualTheScalarSteps)
 {
   std::mt19937_64 rng(3);
-  std::uniform_real_distribution<double> level(-40.0, 10.0); // dB around the floor and the ceiling
+  std::uniform_real_distribution<double> level(-40.0, 10.0);  // dB around the floor and the ceiling
   for (int count = 1; count <= 9; ++count)
   {
     for (double calibration : {0.0, 11.0, 18.0})
@@ -144,11 +144,13 @@ TEST(MeterValues, BatchesOfEveryLengthEqualTheScalarSteps)
       std::vector<double> batch(static_cast<size_t>(count) + 1, 123.0);
       std::vector<double> sources(static_cast<size_t>(count));
       for (int i = 0; i < count; ++i)
-        sources[size_t(i)] = batch[size_t(i)] = ((rng() & 1) ? -1.0 : 1.0) * std::pow(10.0, level(rng) / 20.0);
+        sources[size_t(i)] = batch[size_t(i)] =
+            ((rng() & 1) ? -1.0 : 1.0) * std::pow(10.0, level(rng) / 20.0);
       flarn::MeterClampedValues(batch.data(), count, calibration, 1.7782794100389026);
       for (int i = 0; i < count; ++i)
-        ASSERT_EQ(batch[size_t(i)], flarn::MeterClampedValue(sources[size_t(i)], calibration, 1.7782794100389026))
-          << "count " << count << " index " << i;
+        ASSERT_EQ(batch[size_t(i)],
+                  flarn::MeterClampedValue(sources[size_t(i)], calibration, 1.7782794100389026))
+            << "count " << count << " index " << i;
       EXPECT_EQ(batch[size_t(count)], 123.0) << "nothing past the batch is written";
     }
   }
@@ -167,4 +169,4 @@ TEST(MeterValues, CalibrationTableAndInvalidIndexes)
   EXPECT_EQ(flarn::ListIndex(1e300), -1);
 }
 
-} // namespace
+}  // namespace

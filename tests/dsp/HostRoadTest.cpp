@@ -57,9 +57,8 @@ public:
     layout.sampleSize = kSample64;
     layout.numSamples = frames;
     ProcessBuffers buffers(layout);
-    buffers.fillInputs([&](int, int channel, int i) {
-      return 0.6 * std::sin(0.05 * (firstFrame + i) + channel);
-    });
+    buffers.fillInputs(
+        [&](int, int channel, int i) { return 0.6 * std::sin(0.05 * (firstFrame + i) + channel); });
     buffers.setInputParameterChanges(changes.get());
     EXPECT_EQ(processor()->process(buffers.data()), kResultOk);
     changes->clear();
@@ -76,7 +75,7 @@ public:
 
   Flarn plug{Unhosted{}};
   vst3_test_host::ComPtr<vst3_test_host::HostApplication> mHost =
-    makeHostObject<vst3_test_host::HostApplication>(u"Flarn Test Host");
+      makeHostObject<vst3_test_host::HostApplication>(u"Flarn Test Host");
   vst3_test_host::ComPtr<ParameterChanges> changes = makeHostObject<ParameterChanges>();
   std::vector<double> lastInputs;
 };
@@ -112,7 +111,7 @@ TEST(HostRoad, AFlushWithoutAudioRunsThePerBlockStepsAndRepublishes)
   const State before = h.plug.Snapshot();
   ASSERT_GT(before.mMeterLevel, 0.0);
 
-  h.changes->add(ParamFilter, 0, 1.0); // 1000 Hz
+  h.changes->add(ParamFilter, 0, 1.0);  // 1000 Hz
   h.Process(0, 0);
   const State after = h.plug.Snapshot();
   EXPECT_EQ(after.mFilterOmega, 6.283185307179586 * 1000.0 / 48000.0);
@@ -148,4 +147,4 @@ TEST(HostRoad, ActivationKeepsTheStateAndANewRateActsFromTheNextBlock)
   EXPECT_EQ(after.mSmoothCoef, std::exp(-6.283185307179586 / (0.02 * 44100.0)));
 }
 
-} // namespace
+}  // namespace

@@ -32,14 +32,15 @@ struct LevelCase
 TEST(Meter, SteadyLevelsForLeftInputWithCalibration)
 {
   const LevelCase cases[] = {
-    {1.0, 0, 0.8583690987124464, 107},  {-1.0, 0, 0.8583690987124464, 107}, {0.5, 0, 0.5999742526489431, 75},
-    {0.1, 0, 0.0, 1},                   {0.1, 7, 0.7725321888412017, 97},
+      {1.0, 0, 0.8583690987124464, 107}, {-1.0, 0, 0.8583690987124464, 107},
+      {0.5, 0, 0.5999742526489431, 75},  {0.1, 0, 0.0, 1},
+      {0.1, 7, 0.7725321888412017, 97},
   };
   for (const LevelCase& lc : cases)
   {
     SCOPED_TRACE(testing::Message() << "input " << lc.input << " calibration " << lc.calibration);
     Flarn plug{Unhosted{}};
-    plug.Set(ParamVuMode, 0.0); // "Left In"
+    plug.Set(ParamVuMode, 0.0);  // "Left In"
     plug.Set(ParamCalibration, lc.calibration);
     plug.RunConstant(5 * 48000, lc.input, 0.0, 1000);
     // A one-pole average with a 6,000-sample time constant settles to its
@@ -57,7 +58,7 @@ TEST(Meter, SteadyLevelsForLeftInputWithCalibration)
 TEST(Meter, BallisticsAt48kHz)
 {
   Flarn plug{Unhosted{}};
-  plug.Set(ParamVuMode, 0.0); // "Left In" at "-11 dB": input 1.0 measures +11 dB
+  plug.Set(ParamVuMode, 0.0);  // "Left In" at "-11 dB": input 1.0 measures +11 dB
   plug.RunConstant(5050, 1.0, 0.0, 101);
   EXPECT_LT(plug.MeterLevel(), 1.0);
   plug.RunConstant(1, 1.0, 0.0);
@@ -129,7 +130,8 @@ TEST(Meter, MatchesPerSampleReferenceForEverySourceAndBlockSize)
       for (int i = 0; i < blockSize; ++i)
       {
         const double l = out.left[size_t(i)], r = out.right[size_t(i)];
-        const double candidates[] = {in.left[size_t(i)], in.right[size_t(i)], l, r, (l + r) * 0.5, (l - r) * 0.5};
+        const double candidates[] = {in.left[size_t(i)], in.right[size_t(i)], l, r,
+                                     (l + r) * 0.5,      (l - r) * 0.5};
         reference.Sample(candidates[mode], calibrations[calibration]);
       }
       ASSERT_NEAR(plug.MeterLevel(), reference.level, 1e-12 * reference.level) << "block " << block;
@@ -154,7 +156,7 @@ TEST(Meter, HandOffKeepsOnlyTheLatestLevelUntilTheTickTakesIt)
 
   plug->OnIdleTick();
   EXPECT_EQ(plug.Handoff(), 0.0);
-  plug->OnIdleTick(); // nothing fresh: nothing taken, nothing sent
+  plug->OnIdleTick();  // nothing fresh: nothing taken, nothing sent
   EXPECT_EQ(plug.Handoff(), 0.0);
 
   // A block of no frames measures nothing but publishes the unchanged level.
@@ -164,4 +166,4 @@ TEST(Meter, HandOffKeepsOnlyTheLatestLevelUntilTheTickTakesIt)
   EXPECT_EQ(plug.MeterLevel(), latest);
 }
 
-} // namespace
+}  // namespace

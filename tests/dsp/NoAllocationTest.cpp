@@ -12,15 +12,13 @@
 #include "vst3/ivstcomponent.h"
 #include "vst3/ivstparameterchanges.h"
 
-
 namespace {
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
 // Host-owned objects live on the test's stack: reference counting is a no-op.
-template <class Interface>
-class StackObject : public Interface
+template <class Interface> class StackObject : public Interface
 {
 public:
   tresult PLUGIN_API queryInterface(const TUID, void** obj) override
@@ -81,10 +79,10 @@ private:
   int32 mCount = 0;
 };
 
-template <typename Sample>
-struct HostBuffers
+template <typename Sample> struct HostBuffers
 {
-  explicit HostBuffers(int frames) : storage(4, std::vector<Sample>(static_cast<size_t>(frames), Sample(0.25)))
+  explicit HostBuffers(int frames)
+    : storage(4, std::vector<Sample>(static_cast<size_t>(frames), Sample(0.25)))
   {
     for (int c = 0; c < 2; ++c)
     {
@@ -128,21 +126,21 @@ long CountAllocationsWhileProcessing(IComponent* component, IAudioProcessor* pro
 
   long allocations = 0;
   {
-  const flarn_test::ScopedAllocationCount count;
-  const int frameCounts[] = {512, 1, 0, 100, 64, 65, 512, 333};
-  for (int block = 0; block < 64; ++block)
-  {
-    changes.Clear();
-    changes.Add(ParamFlarn, (block % 5) / 4.0);
-    changes.Add(ParamAngleX, (block % 3) / 2.0);
-    changes.Add(ParamAngleY, (block % 7) / 6.0);
-    changes.Add(ParamSoloL, block % 2);
-    changes.Add(ParamVuMode, (block % 6) / 5.0);
-    changes.Add(ParamCalibration, (block % 8) / 7.0);
-    data.numSamples = frameCounts[block % 8];
-    processor->process(data);
-  }
-  allocations = count.Count();
+    const flarn_test::ScopedAllocationCount count;
+    const int frameCounts[] = {512, 1, 0, 100, 64, 65, 512, 333};
+    for (int block = 0; block < 64; ++block)
+    {
+      changes.Clear();
+      changes.Add(ParamFlarn, (block % 5) / 4.0);
+      changes.Add(ParamAngleX, (block % 3) / 2.0);
+      changes.Add(ParamAngleY, (block % 7) / 6.0);
+      changes.Add(ParamSoloL, block % 2);
+      changes.Add(ParamVuMode, (block % 6) / 5.0);
+      changes.Add(ParamCalibration, (block % 8) / 7.0);
+      data.numSamples = frameCounts[block % 8];
+      processor->process(data);
+    }
+    allocations = count.Count();
   }
 
   processor->setProcessing(false);
@@ -156,7 +154,8 @@ TEST(AudioThread, ProcessAllocatesNothing)
   IComponent* component = nullptr;
   IAudioProcessor* processor = nullptr;
   ASSERT_EQ(plug->queryInterface(IComponent::iid.data(), reinterpret_cast<void**>(&component)), kResultOk);
-  ASSERT_EQ(plug->queryInterface(IAudioProcessor::iid.data(), reinterpret_cast<void**>(&processor)), kResultOk);
+  ASSERT_EQ(plug->queryInterface(IAudioProcessor::iid.data(), reinterpret_cast<void**>(&processor)),
+            kResultOk);
   ASSERT_EQ(component->initialize(nullptr), kResultOk);
 
   EXPECT_EQ(CountAllocationsWhileProcessing<double>(component, processor, kSample64), 0);
@@ -175,4 +174,4 @@ TEST(AudioThread, ProcessAllocatesNothing)
   plug->release();
 }
 
-} // namespace
+}  // namespace

@@ -152,7 +152,8 @@ struct PlainRoutine
       m.mMeterOutR = m.mOutR;
       m.mMeterMid = (m.mOutL + m.mOutR) * 0.5;
       m.mMeterSide = (m.mOutL - m.mOutR) * 0.5;
-      const double candidates[] = {m.mMeterInL, m.mMeterInR, m.mMeterOutL, m.mMeterOutR, m.mMeterMid, m.mMeterSide};
+      const double candidates[] = {m.mMeterInL,  m.mMeterInR, m.mMeterOutL,
+                                   m.mMeterOutR, m.mMeterMid, m.mMeterSide};
       if (vuMode >= 0 && vuMode <= 5)
         m.mMeterSource = candidates[vuMode];
       m.mMeterDb = GainToDecibels(m.mMeterSource) + m.mMeterCalibrationDb;
@@ -178,8 +179,8 @@ std::uint64_t Bits(double x)
 // multiplication in the batched pass): those agree to rounding.
 void ExpectSameMember(const char* name, double actual, double expected)
 {
-  static const std::set<std::string> kThroughLogarithm = {"mMeterDb", "mMeterBoost", "mMeterNorm", "mMeterClamped",
-                                                          "mMeterLevel"};
+  static const std::set<std::string> kThroughLogarithm = {"mMeterDb", "mMeterBoost", "mMeterNorm",
+                                                          "mMeterClamped", "mMeterLevel"};
   if (kThroughLogarithm.count(name) && actual != expected && std::isfinite(expected))
     EXPECT_NEAR(actual, expected, 1e-12) << name;
   else
@@ -209,12 +210,18 @@ TEST(SignalPathBits, BlocksEqualThePlainFormulasBitForBitInOutputAndEveryMember)
   // clamp, hold a solo at 0.7 (only 1 counts as on), and measure every
   // source at every calibration.
   const BlockSetting blocks[] = {
-    {1, 100, 100, 0, 0, 800, 100, 1, 0, 0, 44100, 2, 4},      {2, 90, 160, 1.5, 3.2, 650, 95, 1, 0, 0, 44100, 0, 0},
-    {3, 90, 160, -2.5, -4, 650, 95, 0, 1, 0, 44100, 1, 1},    {0, 40, 60, 3, 5, 1000, 50, 1, 1, 1, 44100, 3, 5},
-    {5, 50, 0, 6, 6, 150, 100, 1, 0, 1, 44100, 3, 2},         {63, 100, 200, -6, -6, 1000, 70, 1, 1, 1, 48000, 4, 3},
-    {64, 100, 200, 0, -6, 1000, 100, 1, 0, 0, 96000, 5, 4},   {65, 75, 130, 0.1, 0.1, 321, 100, 0, 0.7, 1, 96000, 0, 5},
-    {0, 75, 130, 0.1, 0.1, 999, 100, 0, 0, 1, 22050, 1, 6},   {130, 100, 100, -0.1, 0, 800, 100, 1, 1, 0, 44100, 2, 7},
-    {257, 100, 180, 2, -3, 900, 60, 1, 0, 0, 44100, 4, 0},    {1000, 100, 120, -1, 2, 400, 100, 1, 0, 0, 48000, 5, 7},
+      {1, 100, 100, 0, 0, 800, 100, 1, 0, 0, 44100, 2, 4},
+      {2, 90, 160, 1.5, 3.2, 650, 95, 1, 0, 0, 44100, 0, 0},
+      {3, 90, 160, -2.5, -4, 650, 95, 0, 1, 0, 44100, 1, 1},
+      {0, 40, 60, 3, 5, 1000, 50, 1, 1, 1, 44100, 3, 5},
+      {5, 50, 0, 6, 6, 150, 100, 1, 0, 1, 44100, 3, 2},
+      {63, 100, 200, -6, -6, 1000, 70, 1, 1, 1, 48000, 4, 3},
+      {64, 100, 200, 0, -6, 1000, 100, 1, 0, 0, 96000, 5, 4},
+      {65, 75, 130, 0.1, 0.1, 321, 100, 0, 0.7, 1, 96000, 0, 5},
+      {0, 75, 130, 0.1, 0.1, 999, 100, 0, 0, 1, 22050, 1, 6},
+      {130, 100, 100, -0.1, 0, 800, 100, 1, 1, 0, 44100, 2, 7},
+      {257, 100, 180, 2, -3, 900, 60, 1, 0, 0, 44100, 4, 0},
+      {1000, 100, 120, -1, 2, 400, 100, 1, 0, 0, 48000, 5, 7},
   };
   int total = 0;
   for (const BlockSetting& b : blocks)
@@ -233,7 +240,7 @@ TEST(SignalPathBits, BlocksEqualThePlainFormulasBitForBitInOutputAndEveryMember)
     SCOPED_TRACE(inPlace ? "in place" : "separate buffers");
     Flarn plug{Unhosted{}};
     PlainRoutine plain;
-    ExpectSameState(plug.Snapshot(), plain.m); // the starting values
+    ExpectSameState(plug.Snapshot(), plain.m);  // the starting values
     EXPECT_EQ(plug.Handoff(), 0.0);
     Stereo expected(total), actual = inPlace ? in : Stereo(total);
     int start = 0;
@@ -270,4 +277,4 @@ TEST(SignalPathBits, BlocksEqualThePlainFormulasBitForBitInOutputAndEveryMember)
   }
 }
 
-} // namespace
+}  // namespace

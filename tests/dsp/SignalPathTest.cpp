@@ -55,12 +55,12 @@ TEST(SignalPath, AngleYTiltLevelsAt800HzFilter)
 {
   constexpr double sr = 44100.0;
   constexpr int settle = 44100;
-  constexpr int window = 2205; // whole periods of every test frequency
+  constexpr int window = 2205;  // whole periods of every test frequency
   const TiltCase cases[] = {
-    {-6, 20, +0.02},   {-6, 100, +0.01},  {-6, 800, -1.56}, {-6, 1600, -5.89}, {-6, 5000, -6.24},
-    {-3, 20, +0.52},   {-3, 100, +0.51},  {-3, 800, -0.71}, {-3, 1600, -3.17}, {-3, 5000, -3.12},
-    {+3, 20, -7.26},   {+3, 100, -7.15},  {+3, 800, -2.79}, {+3, 1600, -0.65}, {+3, 5000, -1.11},
-    {+6, 20, -35.56},  {+6, 100, -21.56}, {+6, 800, -3.48}, {+6, 1600, -1.04}, {+6, 5000, -2.23},
+      {-6, 20, +0.02},  {-6, 100, +0.01},  {-6, 800, -1.56}, {-6, 1600, -5.89}, {-6, 5000, -6.24},
+      {-3, 20, +0.52},  {-3, 100, +0.51},  {-3, 800, -0.71}, {-3, 1600, -3.17}, {-3, 5000, -3.12},
+      {+3, 20, -7.26},  {+3, 100, -7.15},  {+3, 800, -2.79}, {+3, 1600, -0.65}, {+3, 5000, -1.11},
+      {+6, 20, -35.56}, {+6, 100, -21.56}, {+6, 800, -3.48}, {+6, 1600, -1.04}, {+6, 5000, -2.23},
   };
   for (const TiltCase& tc : cases)
   {
@@ -95,7 +95,7 @@ struct WidthCase
 {
   double flarn;
   double autoOn;
-  double gainL; // settled output per unit of a left-only input
+  double gainL;  // settled output per unit of a left-only input
   double gainR;
 };
 
@@ -104,10 +104,10 @@ TEST(SignalPath, FlarnWidthWithLeftOnlyInput)
   const double comp150 = DecibelsToGain(-3.2);
   const double comp200 = DecibelsToGain(-6.4);
   const WidthCase cases[] = {
-    {0.0, 0.0, 0.5, 0.5},   {0.0, 1.0, 0.5, 0.5}, // mono: the mid on both sides
-    {100.0, 1.0, 1.0, 0.0},                       // unchanged, no compensation at 100 %
-    {150.0, 0.0, 1.5, -0.5}, {150.0, 1.0, 1.5 * comp150, -0.5 * comp150},
-    {200.0, 0.0, 2.0, -1.0}, {200.0, 1.0, 2.0 * comp200, -1.0 * comp200},
+      {0.0, 0.0, 0.5, 0.5},    {0.0, 1.0, 0.5, 0.5},  // mono: the mid on both sides
+      {100.0, 1.0, 1.0, 0.0},                         // unchanged, no compensation at 100 %
+      {150.0, 0.0, 1.5, -0.5}, {150.0, 1.0, 1.5 * comp150, -0.5 * comp150},
+      {200.0, 0.0, 2.0, -1.0}, {200.0, 1.0, 2.0 * comp200, -1.0 * comp200},
   };
   for (const WidthCase& wc : cases)
   {
@@ -229,9 +229,9 @@ TEST(SignalPath, InPlaceBuffersGiveTheSameOutputAsSeparateOnes)
 TEST(SignalPath, WorkingValuesEndTheBlockWithTheLastFrame)
 {
   Flarn plug{Unhosted{}};
-  plug.Set(ParamVuMode, 5.0); // "Side"
+  plug.Set(ParamVuMode, 5.0);  // "Side"
   const Stereo in = Sine(130, 1000.0, 48000.0, 0.7, true, false);
-  const Stereo out = plug.Run(in, 130); // crosses two meter batches
+  const Stereo out = plug.Run(in, 130);  // crosses two meter batches
   EXPECT_EQ(plug.Snapshot().mInL, in.left.back());
   EXPECT_EQ(plug.Snapshot().mOutL, out.left.back());
   EXPECT_EQ(plug.Snapshot().mOutR, out.right.back());
@@ -246,7 +246,7 @@ TEST(SignalPath, NonFiniteInputPoisonsOnlyItsOwnBlock)
   {
     SCOPED_TRACE(poison);
     Flarn plug{Unhosted{}};
-    plug.Set(ParamAngleY, 3.0); // the low-pass reaches the output
+    plug.Set(ParamAngleY, 3.0);  // the low-pass reaches the output
     plug.Set(ParamVuMode, 0.0);
     plug.Run(Sine(256, 200.0, 48000.0, 0.5), 256);
     Stereo bad = Sine(256, 200.0, 48000.0, 0.5);
@@ -299,4 +299,4 @@ TEST(SignalPath, FloatingPointModeIsRestoredAfterTheBlock)
 }
 #endif
 
-} // namespace
+}  // namespace

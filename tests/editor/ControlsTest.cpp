@@ -19,8 +19,7 @@
 
 using namespace iplug::igraphics;
 
-namespace
-{
+namespace {
 
 const IMouseMod kLeft(true, false);
 
@@ -66,15 +65,14 @@ TEST_F(ControlsTest, SwitchStepsThroughTheFramesOfItsStripAndWraps)
   const struct
   {
     int frames;
-    std::vector<double> values; // after each press
+    std::vector<double> values;  // after each press
   } cases[] = {
-    {3, {0.5, 1.0, 0.0, 0.5}},
-    {2, {1.0, 0.0, 1.0}},
-    {1, {1.0, 0.0}}, // a single picture still toggles
+      {3, {0.5, 1.0, 0.0, 0.5}}, {2, {1.0, 0.0, 1.0}}, {1, {1.0, 0.0}},  // a single picture still toggles
   };
   for (const auto& c : cases)
   {
-    auto* sw = static_cast<IBSwitchControl*>(g.AttachControl(new IBSwitchControl(0.f, 0.f, Strip(c.frames), 0)));
+    auto* sw =
+        static_cast<IBSwitchControl*>(g.AttachControl(new IBSwitchControl(0.f, 0.f, Strip(c.frames), 0)));
     EXPECT_EQ(sw->GetRECT(), IBounds(0, 0, 10, 10));
     for (double expected : c.values)
     {
@@ -88,7 +86,8 @@ TEST_F(ControlsTest, SwitchStepsThroughTheFramesOfItsStripAndWraps)
 
 TEST_F(ControlsTest, CaptionOfAContinuousParameterShowsItsValueWithoutAMenu)
 {
-  auto* caption = static_cast<ICaptionControl*>(g.AttachControl(new ICaptionControl(IBounds(0, 0, 70, 16), 0)));
+  auto* caption =
+      static_cast<ICaptionControl*>(g.AttachControl(new ICaptionControl(IBounds(0, 0, 70, 16), 0)));
   caption->ReceiveValue(0.25);
   EXPECT_EQ(caption->CaptionText(), "2.5 dB");
   EXPECT_FALSE(caption->HasArrow());
@@ -104,7 +103,8 @@ TEST_F(ControlsTest, CaptionOfAContinuousParameterShowsItsValueWithoutAMenu)
 TEST_F(ControlsTest, CaptionWithUnitLabelStillChecksTheCurrentEntry)
 {
   dlg.ParamAt(1)->ParamInitList("Mode", 0, 3, "x", 0, "", {"A", "B", "C"});
-  auto* caption = static_cast<ICaptionControl*>(g.AttachControl(new ICaptionControl(IBounds(0, 0, 70, 16), 1)));
+  auto* caption =
+      static_cast<ICaptionControl*>(g.AttachControl(new ICaptionControl(IBounds(0, 0, 70, 16), 1)));
   caption->ReceiveValue(0.5);
   EXPECT_EQ(caption->CaptionText(), "B x");
   IPopupMenu shown;
@@ -145,7 +145,7 @@ TEST_F(ControlsTest, ColourSetFillsMissingRolesWithTheDefaults)
 
   const IVectorColorSet longSet = {red, red, red, red, red, red, red, red, red, IColor(1, 2, 3, 4)};
   EXPECT_EQ(longSet.GetColor(kX3), red);
-  EXPECT_EQ(longSet.GetColor(static_cast<EVColor>(42)), red); // out of range: the background
+  EXPECT_EQ(longSet.GetColor(static_cast<EVColor>(42)), red);  // out of range: the background
 }
 
-} // namespace
+}  // namespace

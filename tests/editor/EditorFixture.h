@@ -31,8 +31,7 @@
 #include "vst3_test_host/host_application.h"
 #include "vst3_test_host/plug_frame.h"
 
-namespace editor_test
-{
+namespace editor_test {
 
 using namespace iplug::igraphics;
 using Call = vst3_test_host::ComponentHandler::Call;
@@ -162,11 +161,21 @@ protected:
       const char* name = "other";
       switch (r.call)
       {
-        case Call::BeginEdit: name = "begin"; break;
-        case Call::PerformEdit: name = "perform"; performed.push_back(r.value); break;
-        case Call::EndEdit: name = "end"; break;
-        case Call::CreateContextMenu: name = "menu"; break;
-        default: break;
+      case Call::BeginEdit:
+        name = "begin";
+        break;
+      case Call::PerformEdit:
+        name = "perform";
+        performed.push_back(r.value);
+        break;
+      case Call::EndEdit:
+        name = "end";
+        break;
+      case Call::CreateContextMenu:
+        name = "menu";
+        break;
+      default:
+        break;
       }
       out.push_back(std::string(name) + " " + std::to_string(r.id));
     }
@@ -219,4 +228,4 @@ protected:
   size_t seenResizes = 0;
 };
 
-} // namespace editor_test
+}  // namespace editor_test

@@ -13,13 +13,12 @@
 
 using namespace Steinberg;
 
-namespace
-{
+namespace {
 // Reachable until exit, as the host's own pointers would be.
 Zarvo_Flarn* gPlug = nullptr;
 IPlugView* gView = nullptr;
 int gParentWindow = 0;
-} // namespace
+}  // namespace
 
 int main()
 {

@@ -36,12 +36,9 @@ TEST_F(EditorTest, SizeChosenInTheCaptionResizesWithinTheEdit)
     Sizes resizes;
     float scale;
   } steps[] = {
-    {4, "size-60", {{390, 102}}, 0.6f},
-    {0, "size-100", {{650, 170}}, 1.0f},
-    {0, "size-100-again", {}, 1.0f},
-    {1, "size-90", {{585, 153}}, 0.9f},
-    {3, "size-70", {{455, 119}}, 0.7f},
-    {2, "size-80", {{520, 136}}, 0.8f},
+      {4, "size-60", {{390, 102}}, 0.6f}, {0, "size-100", {{650, 170}}, 1.0f},
+      {0, "size-100-again", {}, 1.0f},    {1, "size-90", {{585, 153}}, 0.9f},
+      {3, "size-70", {{455, 119}}, 0.7f}, {2, "size-80", {{520, 136}}, 0.8f},
   };
   for (const auto& s : steps)
   {
@@ -82,7 +79,7 @@ TEST_F(EditorTest, HostResizeEndsAGestureInProgress)
   HostSets(ParamSize, 0.0);
   EXPECT_EQ(g->GetCapturedControl(), nullptr);
   EXPECT_EQ(TakeCalls(), (Calls{"begin 1", "end 1"}));
-  DragBy(x, y, 0.f, -20.f); // the knob no longer listens
+  DragBy(x, y, 0.f, -20.f);  // the knob no longer listens
   Release(x, y);
   EXPECT_EQ(Value(ParamAngleX), 0.0);
   EXPECT_TRUE(TakeCalls().empty());
@@ -92,9 +89,9 @@ TEST_F(EditorTest, HostResizeDuringAPadDragLetsTheHandleGo)
 {
   const float x = PadX(64.f), y = PadY(20.f);
   Press(x, y);
-  HostSets(ParamSize, 0.0); // 100 %: one editor unit is one pixel
+  HostSets(ParamSize, 0.0);  // 100 %: one editor unit is one pixel
   EXPECT_EQ(TakeCalls(), (Calls{"begin 1", "begin 2", "perform 1", "perform 2", "end 1", "end 2"}));
-  Release(x, y); // never reaches the pad
+  Release(x, y);  // never reaches the pad
 
   // The handle is drawn in its ordinary colour again, not the pressed one.
   EXPECT_FALSE(As<IVXYPadControl>(CtrlAnglePad)->IsPressed());
@@ -125,7 +122,7 @@ TEST_F(EditorTest, SoloSwitchedOnByTheUserLeavesTheOtherOffAndUntold)
 
 TEST_F(EditorTest, SoloSetByTheHost)
 {
-  ClickOn(CtrlSoloLSwitch); // Solo L on
+  ClickOn(CtrlSoloLSwitch);  // Solo L on
 
   // A half value counts as off: it is cleared in the host's call, and the
   // switch, which takes the queued 0.5 at the tick, ends the tick at off.
@@ -175,7 +172,7 @@ TEST_F(EditorTest, RestoredStateWithAnotherSizeResizesTheOpenEditor)
   ASSERT_EQ(component()->getState(saved.get()), Steinberg::kResultOk);
   std::vector<uint8_t> bytes = saved->bytes();
   ASSERT_EQ(bytes.size(), 14u * 8u + 4u);
-  const double size60 = 4.0; // "Size" is the thirteenth value
+  const double size60 = 4.0;  // "Size" is the thirteenth value
   std::memcpy(&bytes[12 * 8], &size60, sizeof size60);
   auto restored = vst3_test_host::makeHostObject<vst3_test_host::MemoryStream>(bytes);
   ASSERT_EQ(component()->setState(restored.get()), Steinberg::kResultOk);
@@ -185,8 +182,8 @@ TEST_F(EditorTest, RestoredStateWithAnotherSizeResizesTheOpenEditor)
 
 TEST_F(EditorTest, HeldSoloSwitchShowsItsParameterAgainAfterTheRelease)
 {
-  ClickOn(CtrlSoloLSwitch); // Solo L on
-  PressOn(CtrlSoloLSwitch); // ... and off again, still held
+  ClickOn(CtrlSoloLSwitch);  // Solo L on
+  PressOn(CtrlSoloLSwitch);  // ... and off again, still held
   EXPECT_EQ(Frame(CtrlSoloLSwitch), 1);
   // Meanwhile the audio blocks switch Solo L back on; the held switch ignores it.
   plug->ParamAt(ParamSoloL)->ParamSetValue(1.0);

@@ -7,8 +7,7 @@
 
 using namespace editor_test;
 
-namespace
-{
+namespace {
 
 enum Kind
 {
@@ -24,12 +23,18 @@ bool IsKind(const IControl* c, Kind kind)
 {
   switch (kind)
   {
-    case kBitmap: return typeid(*c) == typeid(IBitmapControl);
-    case kCaption: return typeid(*c) == typeid(ICaptionControl);
-    case kKnob: return typeid(*c) == typeid(IBKnobControl);
-    case kPad: return typeid(*c) == typeid(IVXYPadControl);
-    case kSwitch: return typeid(*c) == typeid(IBSwitchControl);
-    case kLink: return typeid(*c) == typeid(IURLControl);
+  case kBitmap:
+    return typeid(*c) == typeid(IBitmapControl);
+  case kCaption:
+    return typeid(*c) == typeid(ICaptionControl);
+  case kKnob:
+    return typeid(*c) == typeid(IBKnobControl);
+  case kPad:
+    return typeid(*c) == typeid(IVXYPadControl);
+  case kSwitch:
+    return typeid(*c) == typeid(IBSwitchControl);
+  case kLink:
+    return typeid(*c) == typeid(IURLControl);
   }
   return false;
 }
@@ -40,31 +45,31 @@ struct Row
   Kind kind;
   IBounds rect;
   int slot;
-  int slot2; // the pad's y slot
+  int slot2;  // the pad's y slot
   int tag;
   bool disabled;
 };
 
 const Row kLayout[] = {
-  {CtrlBackground, kBitmap, {0, 0, 650, 170}, kNoParameter, kNoParameter, 0, false},
-  {CtrlSizeCaption, kCaption, {43, 2, 113, 18}, ParamSize, kNoParameter, kNoTag, false},
-  {CtrlVuModeCaption, kCaption, {194, 2, 264, 18}, ParamVuMode, kNoParameter, kNoTag, false},
-  {CtrlCalibrationCaption, kCaption, {324, 2, 394, 18}, ParamCalibration, kNoParameter, kNoTag, false},
-  {CtrlAngleXKnob, kKnob, {24, 40, 74, 90}, ParamAngleX, kNoParameter, kNoTag, false},
-  {CtrlAnglePad, kPad, {86, 40, 196, 150}, ParamAngleX, ParamAngleY, kNoTag, false},
-  {CtrlAngleYKnob, kKnob, {24, 100, 74, 150}, ParamAngleY, kNoParameter, kNoTag, false},
-  {CtrlFlarnKnob, kKnob, {295, 40, 407, 152}, ParamFlarn, kNoParameter, kNoTag, false},
-  {CtrlFilterKnob, kKnob, {220, 56, 270, 106}, ParamFilter, kNoParameter, kNoTag, false},
-  {CtrlSoloLSwitch, kSwitch, {202, 106, 242, 146}, ParamSoloL, kNoParameter, kNoTag, false},
-  {CtrlSoloRSwitch, kSwitch, {248, 106, 288, 146}, ParamSoloR, kNoParameter, kNoTag, false},
-  {CtrlVuMeter, kBitmap, {418, 45, 555, 122}, ParamMeter, kNoParameter, kNoTag, true},
-  {CtrlOutputKnob, kKnob, {586, 40, 636, 90}, ParamOutput, kNoParameter, kNoTag, false},
-  {CtrlAutoSwitch, kSwitch, {558, 78, 598, 118}, ParamAuto, kNoParameter, kNoTag, false},
-  {CtrlPadOverlay, kBitmap, {86, 40, 196, 150}, kNoParameter, kNoParameter, kNoTag, true},
-  {CtrlLink, kLink, {418, 2, 488, 18}, kNoParameter, kNoParameter, kNoTag, false},
+    {CtrlBackground, kBitmap, {0, 0, 650, 170}, kNoParameter, kNoParameter, 0, false},
+    {CtrlSizeCaption, kCaption, {43, 2, 113, 18}, ParamSize, kNoParameter, kNoTag, false},
+    {CtrlVuModeCaption, kCaption, {194, 2, 264, 18}, ParamVuMode, kNoParameter, kNoTag, false},
+    {CtrlCalibrationCaption, kCaption, {324, 2, 394, 18}, ParamCalibration, kNoParameter, kNoTag, false},
+    {CtrlAngleXKnob, kKnob, {24, 40, 74, 90}, ParamAngleX, kNoParameter, kNoTag, false},
+    {CtrlAnglePad, kPad, {86, 40, 196, 150}, ParamAngleX, ParamAngleY, kNoTag, false},
+    {CtrlAngleYKnob, kKnob, {24, 100, 74, 150}, ParamAngleY, kNoParameter, kNoTag, false},
+    {CtrlFlarnKnob, kKnob, {295, 40, 407, 152}, ParamFlarn, kNoParameter, kNoTag, false},
+    {CtrlFilterKnob, kKnob, {220, 56, 270, 106}, ParamFilter, kNoParameter, kNoTag, false},
+    {CtrlSoloLSwitch, kSwitch, {202, 106, 242, 146}, ParamSoloL, kNoParameter, kNoTag, false},
+    {CtrlSoloRSwitch, kSwitch, {248, 106, 288, 146}, ParamSoloR, kNoParameter, kNoTag, false},
+    {CtrlVuMeter, kBitmap, {418, 45, 555, 122}, ParamMeter, kNoParameter, kNoTag, true},
+    {CtrlOutputKnob, kKnob, {586, 40, 636, 90}, ParamOutput, kNoParameter, kNoTag, false},
+    {CtrlAutoSwitch, kSwitch, {558, 78, 598, 118}, ParamAuto, kNoParameter, kNoTag, false},
+    {CtrlPadOverlay, kBitmap, {86, 40, 196, 150}, kNoParameter, kNoParameter, kNoTag, true},
+    {CtrlLink, kLink, {418, 2, 488, 18}, kNoParameter, kNoParameter, kNoTag, false},
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(EditorTest, AttachesTheSixteenControlsInTheirPlaces)
 {
@@ -95,9 +100,9 @@ TEST_F(EditorTest, ShowsEveryParameterAtItsDefault)
     int idx;
     int frame;
   } frames[] = {
-    {CtrlBackground, 1}, {CtrlAngleXKnob, 51}, {CtrlAngleYKnob, 51}, {CtrlFlarnKnob, 51},
-    {CtrlFilterKnob, 77}, {CtrlOutputKnob, 101}, {CtrlAutoSwitch, 2}, {CtrlSoloLSwitch, 1},
-    {CtrlSoloRSwitch, 1}, {CtrlVuMeter, 1}, {CtrlPadOverlay, 1},
+      {CtrlBackground, 1},  {CtrlAngleXKnob, 51},  {CtrlAngleYKnob, 51}, {CtrlFlarnKnob, 51},
+      {CtrlFilterKnob, 77}, {CtrlOutputKnob, 101}, {CtrlAutoSwitch, 2},  {CtrlSoloLSwitch, 1},
+      {CtrlSoloRSwitch, 1}, {CtrlVuMeter, 1},      {CtrlPadOverlay, 1},
   };
   for (const auto& f : frames)
     EXPECT_EQ(Frame(f.idx), f.frame) << "control " << f.idx;

@@ -42,7 +42,7 @@ TEST_F(EditorTest, PictureOfThePadHandleClippedAtItsCornerOnADenseScreen)
   g->SetScreenScale(2);
   float x = PadX(64.f), y = PadY(20.f);
   Press(x, y);
-  DragBy(x, y, PadX(214.f) - x, PadY(-40.f) - y); // far beyond the top right corner
+  DragBy(x, y, PadX(214.f) - x, PadY(-40.f) - y);  // far beyond the top right corner
   Picture("editor-pad-corner-2x");
   Release(x, y);
 }

@@ -20,9 +20,9 @@ TEST_F(EditorTest, KnobDragTurnsByTheGearingAndThePadFollows)
     double angleX;
     int frame;
   } cases[] = {
-    {50.f, false, 0.75, 3.0, 76},
-    {100.f, false, 1.0, 6.0, 101},
-    {100.f, true, 0.55, 0.6, 56},
+      {50.f, false, 0.75, 3.0, 76},
+      {100.f, false, 1.0, 6.0, 101},
+      {100.f, true, 0.55, 0.6, 56},
   };
   for (const auto& c : cases)
   {
@@ -49,14 +49,14 @@ TEST_F(EditorTest, KnobDragTurnsByTheGearingAndThePadFollows)
 
 TEST_F(EditorTest, KnobDragClampsAtEveryMoveAndHidesThePointerUntilRelease)
 {
-  float x = CentreX(CtrlFlarnKnob), y = CentreY(CtrlFlarnKnob); // 112 units high: a sweep is 448 units
+  float x = CentreX(CtrlFlarnKnob), y = CentreY(CtrlFlarnKnob);  // 112 units high: a sweep is 448 units
   Press(x, y);
   EXPECT_TRUE(platform->CursorIsHidden());
   DragBy(x, y, 0.f, -224.f);
   EXPECT_EQ(Ctrl(CtrlFlarnKnob)->GetValue(), 1.0);
-  DragBy(x, y, 0.f, -100.f); // past the end: still sent, unchanged
+  DragBy(x, y, 0.f, -100.f);  // past the end: still sent, unchanged
   EXPECT_EQ(Ctrl(CtrlFlarnKnob)->GetValue(), 1.0);
-  DragBy(x, y, 0.f, 44.8f); // back: turns back at once
+  DragBy(x, y, 0.f, 44.8f);  // back: turns back at once
   EXPECT_NEAR(Ctrl(CtrlFlarnKnob)->GetValue(), 0.9, 1e-6);
   Release(x, y);
 
@@ -76,7 +76,7 @@ TEST_F(EditorTest, WheelStepsTheKnobWithoutAnEditGesture)
   EXPECT_NEAR(Value(ParamFilter), 808.5, 1e-9);
   g->OnMouseWheel(x, y, kCtrl, 1.f);
   EXPECT_NEAR(Value(ParamFilter), 809.35, 1e-9);
-  g->OnMouseWheel(x, y, IMouseMod(), 0.9f); // less than a notch
+  g->OnMouseWheel(x, y, IMouseMod(), 0.9f);  // less than a notch
   EXPECT_NEAR(Value(ParamFilter), 809.35, 1e-9);
   EXPECT_EQ(TakeCalls(), (Calls{"perform 4", "perform 4"}));
 }
@@ -92,7 +92,7 @@ TEST_F(EditorTest, PressWhereTwoControlsOverlapGoesToTheOneOnTop)
   EXPECT_EQ(Value(ParamOutput), 100.0);
   EXPECT_EQ(TakeCalls(), (Calls{"begin 11", "perform 11", "end 11"}));
 
-  Click(autoSwitch.R + 2.f, inBothY); // just right of the switch: the knob beneath
+  Click(autoSwitch.R + 2.f, inBothY);  // just right of the switch: the knob beneath
   EXPECT_EQ(Value(ParamAuto), 0.0);
   EXPECT_EQ(TakeCalls(), (Calls{"begin 10", "end 10"}));
 
@@ -104,15 +104,11 @@ TEST_F(EditorTest, PressWhereTwoControlsOverlapGoesToTheOneOnTop)
     float x, y;
     int control;
   } edges[] = {
-    {autoSwitch.R - 0.1f, inBothY, CtrlAutoSwitch},
-    {autoSwitch.R, inBothY, CtrlOutputKnob},
-    {output.L, autoSwitch.T, CtrlAutoSwitch},
-    {output.L - 0.1f, autoSwitch.T, CtrlAutoSwitch},
-    {output.L, autoSwitch.T - 0.1f, CtrlOutputKnob},
-    {output.R, 60.f, CtrlBackground},
-    {filter.MW(), filter.B, CtrlBackground}, // below the knob, between the solos
-    {soloL.MW(), soloL.T, CtrlSoloLSwitch},
-    {soloL.R - 0.1f, filter.B - 0.1f, CtrlFilterKnob},
+      {autoSwitch.R - 0.1f, inBothY, CtrlAutoSwitch},  {autoSwitch.R, inBothY, CtrlOutputKnob},
+      {output.L, autoSwitch.T, CtrlAutoSwitch},        {output.L - 0.1f, autoSwitch.T, CtrlAutoSwitch},
+      {output.L, autoSwitch.T - 0.1f, CtrlOutputKnob}, {output.R, 60.f, CtrlBackground},
+      {filter.MW(), filter.B, CtrlBackground},  // below the knob, between the solos
+      {soloL.MW(), soloL.T, CtrlSoloLSwitch},          {soloL.R - 0.1f, filter.B - 0.1f, CtrlFilterKnob},
   };
   for (const auto& e : edges)
     EXPECT_EQ(g->GetMouseControl(e.x, e.y), Ctrl(e.control)) << e.x << ", " << e.y;
@@ -160,7 +156,7 @@ TEST_F(EditorTest, PressOnTheMeterReachesTheBackgroundAndEditsNothing)
 TEST_F(EditorTest, RightPressesAskTheHostForItsMenuExceptOnTheLink)
 {
   ClickOn(CtrlSizeCaption, kRight);
-  ClickOn(CtrlAnglePad, kRight); // pad: its x slot
+  ClickOn(CtrlAnglePad, kRight);  // pad: its x slot
   EXPECT_EQ(TakeCalls(), (Calls{"menu 12", "menu 1"}));
   const auto menus = handler->contextMenus();
   ASSERT_EQ(menus.size(), 2u);
@@ -168,7 +164,7 @@ TEST_F(EditorTest, RightPressesAskTheHostForItsMenuExceptOnTheLink)
   // At the click point, in the window's pixels (80 % by default).
   EXPECT_EQ(menus[0].popups[0].x, static_cast<int>(CentreX(CtrlSizeCaption) * 0.8f));
   EXPECT_EQ(menus[0].popups[0].y, static_cast<int>(CentreY(CtrlSizeCaption) * 0.8f));
-  EXPECT_EQ(platform->NPopupMenus(), 0); // the caption's own list stayed shut
+  EXPECT_EQ(platform->NPopupMenus(), 0);  // the caption's own list stayed shut
 
   ClickOn(CtrlLink, kRight);
   ASSERT_EQ(platform->OpenedURLs().size(), 1u);
@@ -195,7 +191,7 @@ TEST_F(EditorTest, CaptionMenuListsTheEntriesAndEndsTheEditWhenItCloses)
   for (int i = 0; i < 5; ++i)
     EXPECT_EQ(shownMenu.mItems[static_cast<size_t>(i)].mChecked, i == 2) << i;
   EXPECT_EQ(shownMenu.mItems[4].mText, "60%");
-  EXPECT_FLOAT_EQ(menuX, Rect(CtrlSizeCaption).L * 0.8f); // the caption's bottom left corner
+  EXPECT_FLOAT_EQ(menuX, Rect(CtrlSizeCaption).L * 0.8f);  // the caption's bottom left corner
   EXPECT_FLOAT_EQ(menuY, Rect(CtrlSizeCaption).B * 0.8f);
   EXPECT_EQ(TakeCalls(), (Calls{"begin 12", "end 12"}));
 
@@ -255,12 +251,12 @@ TEST_F(EditorTest, HeldKnobIgnoresTheHostButItsPadPartnerFollows)
 {
   PressOn(CtrlAngleXKnob);
   HostSets(ParamAngleX, 0.75);
-  EXPECT_EQ(Ctrl(CtrlAnglePad)->GetValue(0), 0.5); // not before the tick
+  EXPECT_EQ(Ctrl(CtrlAnglePad)->GetValue(0), 0.5);  // not before the tick
   IdleTick();
   EXPECT_EQ(Ctrl(CtrlAngleXKnob)->GetValue(), 0.5);
   EXPECT_EQ(Ctrl(CtrlAnglePad)->GetValue(0), 0.75);
   ReleaseOn(CtrlAngleXKnob);
-  EXPECT_EQ(Ctrl(CtrlAngleXKnob)->GetValue(), 0.5); // until the next value arrives
+  EXPECT_EQ(Ctrl(CtrlAngleXKnob)->GetValue(), 0.5);  // until the next value arrives
 }
 
 TEST_F(EditorTest, MeterFollowsTheAudioAtTheNextIdleTick)
@@ -270,7 +266,7 @@ TEST_F(EditorTest, MeterFollowsTheAudioAtTheNextIdleTick)
   double* out[] = {outL.data(), outR.data()};
   for (int block = 0; block < 20; ++block)
     plug->RenderBlock(in, out, 480);
-  EXPECT_EQ(Frame(CtrlVuMeter), 1); // the audio side never touches the editor
+  EXPECT_EQ(Frame(CtrlVuMeter), 1);  // the audio side never touches the editor
   IdleTick();
   EXPECT_GT(Frame(CtrlVuMeter), 1);
   EXPECT_EQ(Value(ParamMeter), 0.0);

@@ -16,8 +16,7 @@ using namespace Steinberg;
 
 using Calls = std::vector<std::string>;
 
-namespace
-{
+namespace {
 
 // Where the host acts: on the first call of that kind for that parameter.
 struct Trigger
@@ -31,7 +30,7 @@ struct Trigger
     if (!action || c != call || i != id)
       return;
     auto run = std::move(action);
-    action = nullptr; // once: the action may re-enter this very call
+    action = nullptr;  // once: the action may re-enter this very call
     run();
   }
 };
@@ -41,9 +40,9 @@ class PopupHook : public vst3_test_host::HostObject<Vst::IContextMenu>
 {
 public:
   PopupHook(Vst::IContextMenu* inner, std::function<void()> onPopup)
-    : mInner(inner), mOnPopup(std::move(onPopup))
-  {
-  }
+    : mInner(inner),
+      mOnPopup(std::move(onPopup))
+  {}
   int32 PLUGIN_API getItemCount() override { return mInner->getItemCount(); }
   tresult PLUGIN_API getItem(int32 index, Item& item, Vst::IContextMenuTarget** target) override
   {
@@ -75,7 +74,7 @@ private:
 class ReentrantHandler : public vst3_test_host::ComponentHandler
 {
 public:
-  Trigger trigger; // Call::CreateContextMenu means: inside that menu's popup
+  Trigger trigger;  // Call::CreateContextMenu means: inside that menu's popup
 
   tresult PLUGIN_API beginEdit(Vst::ParamID id) override
   {
@@ -98,7 +97,8 @@ public:
   Vst::IContextMenu* PLUGIN_API createContextMenu(IPlugView* view, const Vst::ParamID* paramId) override
   {
     Vst::IContextMenu* menu = ComponentHandler::createContextMenu(view, paramId);
-    if (!menu || !paramId || !trigger.action || trigger.call != Call::CreateContextMenu || trigger.id != *paramId)
+    if (!menu || !paramId || !trigger.action || trigger.call != Call::CreateContextMenu ||
+        trigger.id != *paramId)
       return menu;
     return new PopupHook(menu, std::exchange(trigger.action, nullptr));
   }
@@ -107,7 +107,7 @@ public:
 class ReentrantFrame : public vst3_test_host::PlugFrame
 {
 public:
-  std::function<void()> onResize; // once, after the request was recorded and answered
+  std::function<void()> onResize;  // once, after the request was recorded and answered
 
   tresult PLUGIN_API resizeView(IPlugView* view, ViewRect* newSize) override
   {
@@ -173,51 +173,83 @@ protected:
   ReentrantFrame* reentrantFrame = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ReentryTest, HostClosingTheViewFromInsideItsCallbacksIsSurvived)
 {
   const struct
   {
     const char* what;
-    Call at; // Call::CreateContextMenu: inside that menu's popup
+    Call at;  // Call::CreateContextMenu: inside that menu's popup
     int slot;
-    bool inResize; // the host acts inside resizeView instead
+    bool inResize;  // the host acts inside resizeView instead
     std::function<void()> user;
     Calls expected;
   } cases[] = {
-    {"beginEdit of a knob press", Call::BeginEdit, ParamAngleX, false,
-     [this] { PressOn(CtrlAngleXKnob); }, {"begin 1", "end 1"}},
-    {"beginEdit of the pad's second slot", Call::BeginEdit, ParamAngleY, false,
-     [this] { Press(PadX(64.f), PadY(20.f)); }, {"begin 1", "begin 2", "end 1", "end 2"}},
-    {"performEdit of the pad's x", Call::PerformEdit, ParamAngleX, false,
-     [this] { Press(PadX(64.f), PadY(20.f)); },
-     {"begin 1", "begin 2", "perform 1", "end 1", "end 2"}},
-    {"endEdit of the pad's first slot at the release", Call::EndEdit, ParamAngleX, false,
-     [this] {
-       Press(PadX(64.f), PadY(20.f));
-       TakeCalls();
-       Release(PadX(64.f), PadY(20.f));
-     },
-     {"perform 1", "perform 2", "end 1", "end 2"}},
-    {"performEdit of a wheel turn", Call::PerformEdit, ParamFilter, false,
-     [this] { g->OnMouseWheel(CentreX(CtrlFilterKnob), CentreY(CtrlFilterKnob), IMouseMod(), 1.f); }, {"perform 4"}},
-    {"performEdit of the pad's x at a double-click", Call::PerformEdit, ParamAngleX, false,
-     [this] { g->OnMouseDblClick(PadX(64.f), PadY(20.f), kLeft); }, {"perform 1"}},
-    {"popup of the host's context menu", Call::CreateContextMenu, ParamFlarn, false,
-     [this] { PressOn(CtrlFlarnKnob, kRight); }, {"menu 3"}},
-    {"resizeView for a Size chosen in the caption", Call::BeginEdit, 0, true,
-     [this] {
-       AnswerMenusWith(4); // "60%"
-       PressOn(CtrlSizeCaption);
-     },
-     {"begin 12", "perform 12", "end 12"}},
-    {"resizeView for a Size the host sets while a solo is on", Call::BeginEdit, 0, true,
-     [this] {
-       HostSets(ParamSoloL, 1.0); // the hook goes on to the solo switches after the resize
-       HostSets(ParamSize, 0.0);
-     },
-     {}},
+      {"beginEdit of a knob press",
+       Call::BeginEdit,
+       ParamAngleX,
+       false,
+       [this] { PressOn(CtrlAngleXKnob); },
+       {"begin 1", "end 1"}},
+      {"beginEdit of the pad's second slot",
+       Call::BeginEdit,
+       ParamAngleY,
+       false,
+       [this] { Press(PadX(64.f), PadY(20.f)); },
+       {"begin 1", "begin 2", "end 1", "end 2"}},
+      {"performEdit of the pad's x",
+       Call::PerformEdit,
+       ParamAngleX,
+       false,
+       [this] { Press(PadX(64.f), PadY(20.f)); },
+       {"begin 1", "begin 2", "perform 1", "end 1", "end 2"}},
+      {"endEdit of the pad's first slot at the release",
+       Call::EndEdit,
+       ParamAngleX,
+       false,
+       [this] {
+         Press(PadX(64.f), PadY(20.f));
+         TakeCalls();
+         Release(PadX(64.f), PadY(20.f));
+       },
+       {"perform 1", "perform 2", "end 1", "end 2"}},
+      {"performEdit of a wheel turn",
+       Call::PerformEdit,
+       ParamFilter,
+       false,
+       [this] { g->OnMouseWheel(CentreX(CtrlFilterKnob), CentreY(CtrlFilterKnob), IMouseMod(), 1.f); },
+       {"perform 4"}},
+      {"performEdit of the pad's x at a double-click",
+       Call::PerformEdit,
+       ParamAngleX,
+       false,
+       [this] { g->OnMouseDblClick(PadX(64.f), PadY(20.f), kLeft); },
+       {"perform 1"}},
+      {"popup of the host's context menu",
+       Call::CreateContextMenu,
+       ParamFlarn,
+       false,
+       [this] { PressOn(CtrlFlarnKnob, kRight); },
+       {"menu 3"}},
+      {"resizeView for a Size chosen in the caption",
+       Call::BeginEdit,
+       0,
+       true,
+       [this] {
+         AnswerMenusWith(4);  // "60%"
+         PressOn(CtrlSizeCaption);
+       },
+       {"begin 12", "perform 12", "end 12"}},
+      {"resizeView for a Size the host sets while a solo is on",
+       Call::BeginEdit,
+       0,
+       true,
+       [this] {
+         HostSets(ParamSoloL, 1.0);  // the hook goes on to the solo switches after the resize
+         HostSets(ParamSize, 0.0);
+       },
+       {}},
   };
 
   for (const auto& c : cases)
@@ -251,9 +283,9 @@ TEST_F(ReentryTest, HostReopeningTheViewInsideBeginEditGetsAWorkingEditor)
     OpenEditor();
   });
   IGraphics* first = g;
-  PressOn(CtrlSoloLSwitch); // the press dies with the editor that took it
+  PressOn(CtrlSoloLSwitch);  // the press dies with the editor that took it
   ASSERT_NE(g, first);
-  ReleaseOn(CtrlSoloLSwitch); // the new editor holds no gesture
+  ReleaseOn(CtrlSoloLSwitch);  // the new editor holds no gesture
   EXPECT_EQ(Value(ParamSoloL), 0.0);
 
   ClickOn(CtrlAutoSwitch);
@@ -262,10 +294,10 @@ TEST_F(ReentryTest, HostReopeningTheViewInsideBeginEditGetsAWorkingEditor)
 
 TEST_F(ReentryTest, HostReleasingTheViewInsideTheEndEditOfItsOwnRemoval)
 {
-  PressOn(CtrlAngleXKnob); // a gesture the removal has to end
+  PressOn(CtrlAngleXKnob);  // a gesture the removal has to end
   TakeCalls();
   HostActsAt(Call::EndEdit, ParamAngleX, [this] {
-    view->release(); // the host's own reference: the view goes while removed() runs
+    view->release();  // the host's own reference: the view goes while removed() runs
     view = nullptr;
     g = nullptr;
     platform = nullptr;
@@ -280,7 +312,7 @@ TEST_F(ReentryTest, HostReleasingTheViewInsideTheEndEditOfItsOwnRemoval)
 TEST_F(ReentryTest, HostClosingTheViewInsideTheResizeOfItsOpeningRefusesTheAttach)
 {
   CloseEditor();
-  HostSets(ParamSize, 0.0); // the opening will ask the host for 650 x 170
+  HostSets(ParamSize, 0.0);  // the opening will ask the host for 650 x 170
   ExpectAttachRefusedByACloseInsideItsResize({{650, 170}});
 
   ASSERT_NO_FATAL_FAILURE(OpenEditor());
@@ -293,7 +325,7 @@ TEST_F(ReentryTest, HostClosingTheViewInsideTheResizeOfItsOpeningRefusesTheAttac
   ExpectAttachRefusedByACloseInsideItsResize({{1300, 340}});
   ASSERT_NO_FATAL_FAILURE(OpenEditor());
   EXPECT_EQ(g->WindowWidth(), 1300);
-  EXPECT_TRUE(TakeResizes().empty()); // the host has that size already
+  EXPECT_TRUE(TakeResizes().empty());  // the host has that size already
 }
 
 // The host changes the editor's size inside the pad's first edit, by "Size"
@@ -308,8 +340,8 @@ TEST_F(ReentryTest, ResizeInsideThePadsFirstEditEndsTheGestureBeforeItsSecondVal
     std::function<void()> hostAction;
     std::pair<int, int> resizedTo;
   } cases[] = {
-    {"host sets Size", [this] { HostSets(ParamSize, 0.0); }, {650, 170}},
-    {"host restores a state", [this, &state] { RestoreState(state); }, {390, 102}},
+      {"host sets Size", [this] { HostSets(ParamSize, 0.0); }, {650, 170}},
+      {"host restores a state", [this, &state] { RestoreState(state); }, {390, 102}},
   };
   for (const auto& c : cases)
   {
@@ -327,10 +359,11 @@ TEST_F(ReentryTest, ResizeInsideThePadsFirstEditEndsTheGestureBeforeItsSecondVal
     {
       const double shown = plug->ParamAt(slot)->ParamToNormalised(Value(slot));
       EXPECT_NEAR(Ctrl(CtrlAnglePad)->GetValue(slot == ParamAngleX ? 0 : 1), shown, 1e-12) << slot;
-      EXPECT_NEAR(Ctrl(slot == ParamAngleX ? CtrlAngleXKnob : CtrlAngleYKnob)->GetValue(), shown, 1e-12) << slot;
+      EXPECT_NEAR(Ctrl(slot == ParamAngleX ? CtrlAngleXKnob : CtrlAngleYKnob)->GetValue(), shown, 1e-12)
+          << slot;
     }
 
-    DragBy(x, y, 10.f, 10.f); // the pad no longer listens
+    DragBy(x, y, 10.f, 10.f);  // the pad no longer listens
     Release(x, y);
     EXPECT_TRUE(TakeCalls().empty());
   }

@@ -15,8 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace editor_test
-{
+namespace editor_test {
 
 inline bool UpdatingReferences()
 {
@@ -39,9 +38,10 @@ inline void ExpectMatchesReference(const std::filesystem::path& written)
     return;
   }
   ASSERT_TRUE(std::filesystem::exists(reference))
-    << reference << " is missing; regenerate with FLARN_UPDATE_REFERENCES=1";
+      << reference << " is missing; regenerate with FLARN_UPDATE_REFERENCES=1";
   EXPECT_TRUE(FileBytes(written) == FileBytes(reference))
-    << written << " differs from " << reference << "; if the change is meant, regenerate with FLARN_UPDATE_REFERENCES=1";
+      << written << " differs from " << reference
+      << "; if the change is meant, regenerate with FLARN_UPDATE_REFERENCES=1";
 }
 
-} // namespace editor_test
+}  // namespace editor_test

@@ -54,7 +54,7 @@ TEST(ConstructionFailure, EveryFailedAllocationGivesNoInstanceOrAWholeOne)
     EXPECT_GT(plug->GetBlockSize(), 0);
     plug->release();
     if (!failed)
-      break; // construction needs fewer allocations than failAt + 1
+      break;  // construction needs fewer allocations than failAt + 1
   }
   EXPECT_GT(failAt, 10) << "construction should have been tried under many failures";
   factory->release();

@@ -38,8 +38,7 @@ TEST(Definition, HoldsTheEffectsConstants)
   EXPECT_STREQ(d.bundleIdentifier, "");
 }
 
-namespace
-{
+namespace {
 struct SlotRow
 {
   int slot;
@@ -49,26 +48,26 @@ struct SlotRow
   const char* label;
   int flags;
 };
-} // namespace
+}  // namespace
 
 TEST(ParameterTable, NewInstanceHoldsEverySlotAsDefined)
 {
   constexpr int NA = IParam::kParamNotAutomatable, ST = IParam::kParamStepped;
   const SlotRow rows[] = {
-    {ParamInput, "Input", IParam::kTypeDouble, 100, 0, 100, 0.1, "%", 0},
-    {ParamAngleX, "Angle X", IParam::kTypeDouble, 0, -6, 6, 0.1, "", 0},
-    {ParamAngleY, "Angle Y", IParam::kTypeDouble, 0, -6, 6, 0.1, "", 0},
-    {ParamFlarn, "Flarn", IParam::kTypeDouble, 100, 0, 200, 0.1, "%", 0},
-    {ParamFilter, "Filter", IParam::kTypeDouble, 800, 150, 1000, 1, "", 0},
-    {ParamSoloL, "Solo L", IParam::kTypeDouble, 0, 0, 1, 1, "", NA},
-    {ParamQ, "Q", IParam::kTypeDouble, 1, 0.1, 12, 0.1, "", 0},
-    {ParamMeter, "", IParam::kTypeNone, 0, 0, 1, 1, "", 0},
-    {ParamVuMode, "Vu Mode", IParam::kTypeEnum, 2, 0, 5, 1, "", NA | ST},
-    {ParamCalibration, "Calibration", IParam::kTypeEnum, 4, 0, 7, 1, "", NA | ST},
-    {ParamOutput, "Output", IParam::kTypeDouble, 100, 0, 100, 0.1, "%", 0},
-    {ParamAuto, "Auto", IParam::kTypeDouble, 1, 0, 1, 1, "", ST},
-    {ParamSize, "Size", IParam::kTypeEnum, 2, 0, 4, 1, "", NA | ST},
-    {ParamSoloR, "Solo R", IParam::kTypeDouble, 0, 0, 1, 1, "", NA},
+      {ParamInput, "Input", IParam::kTypeDouble, 100, 0, 100, 0.1, "%", 0},
+      {ParamAngleX, "Angle X", IParam::kTypeDouble, 0, -6, 6, 0.1, "", 0},
+      {ParamAngleY, "Angle Y", IParam::kTypeDouble, 0, -6, 6, 0.1, "", 0},
+      {ParamFlarn, "Flarn", IParam::kTypeDouble, 100, 0, 200, 0.1, "%", 0},
+      {ParamFilter, "Filter", IParam::kTypeDouble, 800, 150, 1000, 1, "", 0},
+      {ParamSoloL, "Solo L", IParam::kTypeDouble, 0, 0, 1, 1, "", NA},
+      {ParamQ, "Q", IParam::kTypeDouble, 1, 0.1, 12, 0.1, "", 0},
+      {ParamMeter, "", IParam::kTypeNone, 0, 0, 1, 1, "", 0},
+      {ParamVuMode, "Vu Mode", IParam::kTypeEnum, 2, 0, 5, 1, "", NA | ST},
+      {ParamCalibration, "Calibration", IParam::kTypeEnum, 4, 0, 7, 1, "", NA | ST},
+      {ParamOutput, "Output", IParam::kTypeDouble, 100, 0, 100, 0.1, "%", 0},
+      {ParamAuto, "Auto", IParam::kTypeDouble, 1, 0, 1, 1, "", ST},
+      {ParamSize, "Size", IParam::kTypeEnum, 2, 0, 4, 1, "", NA | ST},
+      {ParamSoloR, "Solo R", IParam::kTypeDouble, 0, 0, 1, 1, "", NA},
   };
 
   flarn_test::Flarn inst{flarn_test::Unhosted{}};
@@ -101,9 +100,9 @@ TEST(ParameterTable, ListTextsFollowTheirValues)
     std::vector<std::string> texts;
   };
   const Row rows[] = {
-    {ParamVuMode, {"Left In", "Right In", "Left Out", "Right Out", "Mid", "Side"}},
-    {ParamCalibration, {"0 dB", "-4 dB", "-6 dB", "-9 dB", "-11 dB", "-14 dB", "-16 dB", "-18 dB"}},
-    {ParamSize, {"100%", "90%", "80%", "70%", "60%"}},
+      {ParamVuMode, {"Left In", "Right In", "Left Out", "Right Out", "Mid", "Side"}},
+      {ParamCalibration, {"0 dB", "-4 dB", "-6 dB", "-9 dB", "-11 dB", "-14 dB", "-16 dB", "-18 dB"}},
+      {ParamSize, {"100%", "90%", "80%", "70%", "60%"}},
   };
   flarn_test::Flarn inst{flarn_test::Unhosted{}};
   for (const Row& row : rows)

@@ -8,9 +8,9 @@
 #include <limits>
 #include <thread>
 
+#include "FlarnInstance.h"
 #include "iplug/Timer.h"
 #include "vst3/base/pluginfactory.h"
-#include "FlarnInstance.h"
 #include "vst3_test_host/process_buffers.h"
 
 using namespace Steinberg;
@@ -18,8 +18,7 @@ using namespace Steinberg::Vst;
 
 extern "C" IPluginFactory* PLUGIN_API GetPluginFactory();
 
-namespace
-{
+namespace {
 Zarvo_Flarn* NewPlug()
 {
   return new Zarvo_Flarn(iplug::InstanceArgs());
@@ -35,8 +34,7 @@ public:
         while (!mStop.load())
           iplug::TickAllTimers();
       })
-  {
-  }
+  {}
   ~BusyTicker()
   {
     mStop = true;
@@ -58,8 +56,7 @@ std::atomic<int> gTicksOutsideLifetime{0};
 class LifetimeProbe final : public iplug::IPlugVST3
 {
 public:
-  LifetimeProbe()
-    : IPlugVST3(iplug::InstanceArgs(), ::MakePluginDefinition(ParamCount, 1))
+  LifetimeProbe() : IPlugVST3(iplug::InstanceArgs(), ::MakePluginDefinition(ParamCount, 1))
   {
     std::this_thread::yield();
     mWhole = true;
@@ -76,7 +73,7 @@ public:
 private:
   std::atomic<bool> mWhole{false};
 };
-} // namespace
+}  // namespace
 
 TEST(Lifecycle, BeforeInitializeValuesComeFromTheFrameworkAndAudioPasses)
 {
@@ -104,7 +101,8 @@ TEST(Lifecycle, SetupProcessingRefusesRatesAHostNeverGives)
   EXPECT_EQ(plug->setupProcessing(setup), kResultOk);
   EXPECT_EQ(plug->CurrentSampleRate(), 44100.0);
 
-  for (double rate : {0.0, -48000.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
+  for (double rate :
+       {0.0, -48000.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
   {
     setup.sampleRate = rate;
     EXPECT_EQ(plug->setupProcessing(setup), kResultFalse) << rate;

@@ -9,8 +9,7 @@
 
 using namespace Steinberg;
 
-namespace
-{
+namespace {
 class ViewTest : public ::testing::Test
 {
 protected:
@@ -19,15 +18,12 @@ protected:
     view = plug->createView("editor");
     ASSERT_NE(view, nullptr);
   }
-  void TearDown() override
-  {
-    view->release();
-  }
+  void TearDown() override { view->release(); }
   flarn_test::Flarn flarn{flarn_test::Unhosted{}};
   Zarvo_Flarn* plug = flarn.plug;
   IPlugView* view = nullptr;
 };
-} // namespace
+}  // namespace
 
 TEST_F(ViewTest, OnlyTheEditorViewExists)
 {
@@ -64,16 +60,16 @@ TEST_F(ViewTest, SizeConstraintClampsIntoHalfToTwiceTheEditor)
     ViewRect in, out;
   };
   const Row rows[] = {
-    {{0, 0, 2000, 50}, {0, 0, 1300, 85}},
-    {{10, 20, 300, 120}, {10, 20, 335, 120}},
-    {{10, 20, 530, 156}, {10, 20, 530, 156}},
-    {{0, 0, 325, 85}, {0, 0, 325, 85}},
-    {{0, 0, 1300, 340}, {0, 0, 1300, 340}},
-    {{5, 5, 0, 0}, {5, 5, 330, 90}}, // inverted rectangle: clamped from its (negative) size
-    // Sizes beyond 32 bits are still too large, and the corner never wraps around.
-    {{-2000000000, 0, 2000000000, 100}, {-2000000000, 0, -1999998700, 100}},
-    {{kMin, kMin, kMax, kMax}, {kMin, kMin, kMin + 1300, kMin + 340}},
-    {{kMax - 10, kMax - 10, kMax, kMax}, {kMax - 10, kMax - 10, kMax, kMax}},
+      {{0, 0, 2000, 50}, {0, 0, 1300, 85}},
+      {{10, 20, 300, 120}, {10, 20, 335, 120}},
+      {{10, 20, 530, 156}, {10, 20, 530, 156}},
+      {{0, 0, 325, 85}, {0, 0, 325, 85}},
+      {{0, 0, 1300, 340}, {0, 0, 1300, 340}},
+      {{5, 5, 0, 0}, {5, 5, 330, 90}},  // inverted rectangle: clamped from its (negative) size
+      // Sizes beyond 32 bits are still too large, and the corner never wraps around.
+      {{-2000000000, 0, 2000000000, 100}, {-2000000000, 0, -1999998700, 100}},
+      {{kMin, kMin, kMax, kMax}, {kMin, kMin, kMin + 1300, kMin + 340}},
+      {{kMax - 10, kMax - 10, kMax, kMax}, {kMax - 10, kMax - 10, kMax, kMax}},
   };
   for (const Row& row : rows)
   {
@@ -90,7 +86,8 @@ TEST_F(ViewTest, SizeConstraintClampsIntoHalfToTwiceTheEditor)
 TEST_F(ViewTest, AnswersContentScaleSupportOnTheSameObject)
 {
   IPlugViewContentScaleSupport* scale = nullptr;
-  ASSERT_EQ(view->queryInterface(IPlugViewContentScaleSupport::iid.data(), reinterpret_cast<void**>(&scale)), kResultOk);
+  ASSERT_EQ(view->queryInterface(IPlugViewContentScaleSupport::iid.data(), reinterpret_cast<void**>(&scale)),
+            kResultOk);
   ASSERT_NE(scale, nullptr);
   scale->release();
 }

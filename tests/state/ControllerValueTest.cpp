@@ -26,9 +26,9 @@ TEST(ControllerValues, SetNormalizedSetsTheSlotAndQueuesItForTheEditor)
     double real;
   };
   const Case cases[] = {
-    {ParamAuto, 0.5, 1},   {ParamAuto, 0.49, 0},   {ParamSize, 0.125, 1}, {ParamSize, 0.1, 0},
-    {ParamSize, 1.0, 4},   {ParamSoloL, 0.7, 0.7}, {ParamInput, 1.5, 100}, {ParamFilter, -3, 150},
-    {ParamMeter, 0.3, 0.3},
+      {ParamAuto, 0.5, 1},    {ParamAuto, 0.49, 0},   {ParamSize, 0.125, 1},
+      {ParamSize, 0.1, 0},    {ParamSize, 1.0, 4},    {ParamSoloL, 0.7, 0.7},
+      {ParamInput, 1.5, 100}, {ParamFilter, -3, 150}, {ParamMeter, 0.3, 0.3},
   };
   for (const Case& k : cases)
   {
@@ -45,7 +45,7 @@ TEST(ControllerValues, TheEditorQueueDropsWhatDoesNotFitButTheValueHolds)
   EXPECT_EQ(f.plug->NQueuedValuesForEditor(), 512u);
   EXPECT_DOUBLE_EQ(f.value(ParamFlarn), 0.99 * 200);
 
-  iplug::TickAllTimers(); // the idle tick drains it
+  iplug::TickAllTimers();  // the idle tick drains it
   EXPECT_EQ(f.plug->NQueuedValuesForEditor(), 0u);
   EXPECT_EQ(f.controller()->setParamNormalized(ParamFlarn, 0.25), kResultOk);
   EXPECT_EQ(f.plug->NQueuedValuesForEditor(), 1u);

@@ -19,16 +19,14 @@ using iplug::ParamChangeSource;
 using vst3_test_host::makeHostObject;
 using vst3_test_host::MemoryStream;
 
-namespace
-{
+namespace {
 
 constexpr int kSlots = 14;
 
 class RecordingPlug final : public iplug::IPlugVST3
 {
 public:
-  RecordingPlug()
-    : IPlugVST3(iplug::InstanceArgs(), MakePluginDefinition(kSlots, 1))
+  RecordingPlug() : IPlugVST3(iplug::InstanceArgs(), MakePluginDefinition(kSlots, 1))
   {
     ParamAt(10)->ParamInitContinuous("Output", 100., 0., 100., 0.1, "%");
     StartIdleTicks();
@@ -93,10 +91,10 @@ protected:
 
   RecordingPlug* plug = nullptr;
   vst3_test_host::ComPtr<vst3_test_host::HostApplication> host =
-    makeHostObject<vst3_test_host::HostApplication>(u"Flarn Test Host");
+      makeHostObject<vst3_test_host::HostApplication>(u"Flarn Test Host");
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(HookRoads, InitializeRunsTheResetPass)
 {

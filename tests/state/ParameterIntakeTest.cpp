@@ -17,9 +17,7 @@ using vst3_test_host::makeHostObject;
 using vst3_test_host::ParameterChanges;
 using vst3_test_host::ProcessBuffers;
 
-
-namespace
-{
+namespace {
 
 class Intake : public ::testing::Test
 {
@@ -56,7 +54,7 @@ protected:
   vst3_test_host::ComPtr<ParameterChanges> changes = makeHostObject<ParameterChanges>();
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(Intake, TheLastPointOfAQueueWins)
 {
@@ -96,7 +94,7 @@ TEST_F(Intake, IdsWithoutAParameterAndUnreadableQueuesChangeNothing)
   for (ParamID id : {14u, 65535u, 65537u, 65538u, 65545u, 65538u + 129u, 0xFFFFFFFFu})
     changes->add(id, 0, 0.9);
   int32 index = 0;
-  changes->addParameterData(ParamInput, index); // a queue without points
+  changes->addParameterData(ParamInput, index);  // a queue without points
   Process();
   EXPECT_EQ(f.values(), kDefaults);
   EXPECT_FALSE(f.plug->GetBypassed());
@@ -133,7 +131,7 @@ TEST_F(Intake, ANaNIsIgnoredAndInfinitiesClamp)
 
 TEST_F(Intake, TakesItsChangesWithoutAllocating)
 {
-  Process(); // first block out of the way
+  Process();  // first block out of the way
   for (ParamID id = 0; id < ParamCount; ++id)
   {
     changes->add(id, 0, 0.1);

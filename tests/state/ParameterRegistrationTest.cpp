@@ -13,8 +13,7 @@ using namespace Steinberg;
 using namespace Steinberg::Vst;
 using vst3_test_host::fromUtf16;
 
-namespace
-{
+namespace {
 
 struct InfoRow
 {
@@ -28,21 +27,21 @@ struct InfoRow
 
 // What the host sees at list indices 0 to 14.
 const InfoRow kInfos[] = {
-  {65536, u"Bypass", u"", 1, 0.0, 0x10009},
-  {0, u"Input", u"%", 0, 1.0, 1},
-  {1, u"Angle X", u"", 0, 0.5, 1},
-  {2, u"Angle Y", u"", 0, 0.5, 1},
-  {3, u"Flarn", u"%", 0, 0.5, 1},
-  {4, u"Filter", u"", 0, 650.0 / 850.0, 1},
-  {5, u"Solo L", u"", 0, 0.0, 0},
-  {6, u"Q", u"", 0, 0.9 / 11.9, 1},
-  {7, u"", u"", 1, 0.0, 1},
-  {8, u"Vu Mode", u"", 5, 0.4, 8},
-  {9, u"Calibration", u"", 7, 4.0 / 7.0, 8},
-  {10, u"Output", u"%", 0, 1.0, 1},
-  {11, u"Auto", u"", 0, 1.0, 1},
-  {12, u"Size", u"", 4, 0.5, 8},
-  {13, u"Solo R", u"", 0, 0.0, 0},
+    {65536, u"Bypass", u"", 1, 0.0, 0x10009},
+    {0, u"Input", u"%", 0, 1.0, 1},
+    {1, u"Angle X", u"", 0, 0.5, 1},
+    {2, u"Angle Y", u"", 0, 0.5, 1},
+    {3, u"Flarn", u"%", 0, 0.5, 1},
+    {4, u"Filter", u"", 0, 650.0 / 850.0, 1},
+    {5, u"Solo L", u"", 0, 0.0, 0},
+    {6, u"Q", u"", 0, 0.9 / 11.9, 1},
+    {7, u"", u"", 1, 0.0, 1},
+    {8, u"Vu Mode", u"", 5, 0.4, 8},
+    {9, u"Calibration", u"", 7, 4.0 / 7.0, 8},
+    {10, u"Output", u"%", 0, 1.0, 1},
+    {11, u"Auto", u"", 0, 1.0, 1},
+    {12, u"Size", u"", 4, 0.5, 8},
+    {13, u"Solo R", u"", 0, 0.0, 0},
 };
 
 std::vector<ParameterInfo> AllInfos(IEditController* controller)
@@ -58,7 +57,7 @@ std::vector<ParameterInfo> AllInfos(IEditController* controller)
   return infos;
 }
 
-} // namespace
+}  // namespace
 
 TEST(Registration, ListsBypassThenTheFourteenSlotsWithTheirInfos)
 {
@@ -168,14 +167,14 @@ TEST(Registration, MidiControllersMapToIdsThatNameNoParameter)
     ParamID id;
   };
   const Case cases[] = {
-    {0, 0, 7, kResultTrue, 65545},
-    {0, 0, 0, kResultTrue, 65538},
-    {0, 0, kAfterTouch, kResultTrue, 65538 + 128},
-    {0, 0, kPitchBend, kResultTrue, 65538 + 129},
-    {0, 1, 7, kResultFalse, 0},
-    {0, 15, 7, kResultFalse, 0},
-    {1, 0, 7, kResultFalse, 0},
-    {-1, 0, 7, kResultFalse, 0},
+      {0, 0, 7, kResultTrue, 65545},
+      {0, 0, 0, kResultTrue, 65538},
+      {0, 0, kAfterTouch, kResultTrue, 65538 + 128},
+      {0, 0, kPitchBend, kResultTrue, 65538 + 129},
+      {0, 1, 7, kResultFalse, 0},
+      {0, 15, 7, kResultFalse, 0},
+      {1, 0, 7, kResultFalse, 0},
+      {-1, 0, 7, kResultFalse, 0},
   };
   for (const Case& c : cases)
   {
@@ -201,12 +200,9 @@ TEST(Registration, HostIsIdentifiedFromItsNameAtInitialize)
     iplug::EHost host;
   };
   const Case cases[] = {
-    {u"WaveLab Pro 11.1", iplug::kHostWaveLab},
-    {u"WAVELAB ELEMENTS 11", iplug::kHostWaveLabElements},
-    {u"Cubase Pro with wavelab", iplug::kHostCubase},
-    {u"REAPER", iplug::kHostReaper},
-    {u"Some Other Host", iplug::kHostUnknown},
-    {u"", iplug::kHostUnknown},
+      {u"WaveLab Pro 11.1", iplug::kHostWaveLab},       {u"WAVELAB ELEMENTS 11", iplug::kHostWaveLabElements},
+      {u"Cubase Pro with wavelab", iplug::kHostCubase}, {u"REAPER", iplug::kHostReaper},
+      {u"Some Other Host", iplug::kHostUnknown},        {u"", iplug::kHostUnknown},
   };
   for (const Case& c : cases)
   {

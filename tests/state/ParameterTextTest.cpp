@@ -13,11 +13,10 @@ using namespace flarn_test;
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
-namespace
-{
+namespace {
 const double kInf = std::numeric_limits<double>::infinity();
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
-} // namespace
+}  // namespace
 
 TEST(ParameterText, ValueTexts)
 {
@@ -28,47 +27,47 @@ TEST(ParameterText, ValueTexts)
     const char* text;
   };
   const Case cases[] = {
-    // The text of every default.
-    {65536, 0.0, "off"},
-    {0, 1.0, "100.0"},
-    {1, 0.5, "0.0"},
-    {2, 0.5, "0.0"},
-    {3, 0.5, "100.0"},
-    {4, 650.0 / 850.0, "800"},
-    {5, 0.0, "0"},
-    {6, 0.9 / 11.9, "1.0"},
-    {7, 0.0, "0"},
-    {8, 0.4, "Left Out"},
-    {9, 4.0 / 7.0, "-11 dB"},
-    {10, 1.0, "100.0"},
-    {11, 1.0, "1"},
-    {12, 0.5, "80%"},
-    {13, 0.0, "0"},
-    // Numbers: the decimal count of the step, no label, sign only when negative.
-    {0, 0.5, "50.0"},
-    {1, 0.0, "-6.0"},
-    {1, 1.0, "6.0"},
-    {1, 0.4999, "-0.0"}, // real -0.0012
-    {4, 0.5, "575"},
-    {6, 1.0, "12.0"},
-    {5, 0.7, "1"},
-    {5, 0.4, "0"},
-    {5, 0.5, "1"},
-    // List texts after the value is rounded to its step.
-    {8, 0.3, "Left Out"},
-    {8, 1.0, "Side"},
-    {9, 0.0, "0 dB"},
-    {12, 0.125, "90%"},
-    {12, 0.1, "100%"},
-    {65536, 0.49, "off"},
-    {65536, 0.5, "on"},
-    // Values outside [0, 1] are constrained first; a NaN counts as the minimum.
-    {0, 7.0, "100.0"},
-    {0, -kInf, "0.0"},
-    {4, kNaN, "150"},
-    {12, kInf, "60%"},
-    {65536, kInf, "on"},
-    {65536, kNaN, "off"},
+      // The text of every default.
+      {65536, 0.0, "off"},
+      {0, 1.0, "100.0"},
+      {1, 0.5, "0.0"},
+      {2, 0.5, "0.0"},
+      {3, 0.5, "100.0"},
+      {4, 650.0 / 850.0, "800"},
+      {5, 0.0, "0"},
+      {6, 0.9 / 11.9, "1.0"},
+      {7, 0.0, "0"},
+      {8, 0.4, "Left Out"},
+      {9, 4.0 / 7.0, "-11 dB"},
+      {10, 1.0, "100.0"},
+      {11, 1.0, "1"},
+      {12, 0.5, "80%"},
+      {13, 0.0, "0"},
+      // Numbers: the decimal count of the step, no label, sign only when negative.
+      {0, 0.5, "50.0"},
+      {1, 0.0, "-6.0"},
+      {1, 1.0, "6.0"},
+      {1, 0.4999, "-0.0"},  // real -0.0012
+      {4, 0.5, "575"},
+      {6, 1.0, "12.0"},
+      {5, 0.7, "1"},
+      {5, 0.4, "0"},
+      {5, 0.5, "1"},
+      // List texts after the value is rounded to its step.
+      {8, 0.3, "Left Out"},
+      {8, 1.0, "Side"},
+      {9, 0.0, "0 dB"},
+      {12, 0.125, "90%"},
+      {12, 0.1, "100%"},
+      {65536, 0.49, "off"},
+      {65536, 0.5, "on"},
+      // Values outside [0, 1] are constrained first; a NaN counts as the minimum.
+      {0, 7.0, "100.0"},
+      {0, -kInf, "0.0"},
+      {4, kNaN, "150"},
+      {12, kInf, "60%"},
+      {65536, kInf, "on"},
+      {65536, kNaN, "off"},
   };
   Flarn f;
   for (const Case& c : cases)
@@ -88,33 +87,33 @@ TEST(ParameterText, TypedTexts)
     double normalized;
   };
   const Case cases[] = {
-    {0, u"50", kResultTrue, 0.5},
-    {0, u"50 %", kResultTrue, 0.5},
-    {0, u"  50.0abc", kResultTrue, 0.5},
-    {0, u"150", kResultTrue, 1.0},
-    {0, u"5e1", kResultTrue, 0.5},
-    {0, u"x50", kResultTrue, 0.0},
-    {0, u"", kResultTrue, 0.0},
-    {0, u"nan", kResultTrue, 0.0},
-    {0, u"1e999", kResultTrue, 1.0},
-    {0, u"-abc", kResultTrue, 0.0}, // a sign without a number reads as +0
-    {0, u"- 5", kResultTrue, 0.0},
-    {0, u"-", kResultTrue, 0.0},
-    {0, u"-0", kResultTrue, -0.0},
-    {4, u"abc", kResultTrue, 0.0}, // 150 Hz
-    {1, u"-3", kResultTrue, 0.25},
-    {11, u"0.4", kResultTrue, 0.0},
-    {11, u"0.5", kResultTrue, 1.0},
-    {8, u"Mid", kResultTrue, 0.8},
-    {8, u"mid", kResultTrue, 0.0},
-    {8, u"4", kResultTrue, 0.0}, // a list takes only its item texts
-    {12, u"60%", kResultTrue, 1.0},
-    {65536, u"on", kResultTrue, 1.0},
-    {65536, u"off", kResultTrue, 0.0},
-    {65536, u"On", kResultFalse, -1.0},
-    {65536, u"1", kResultFalse, -1.0},
-    {14, u"1", kResultFalse, -1.0},
-    {65538, u"1", kResultFalse, -1.0},
+      {0, u"50", kResultTrue, 0.5},
+      {0, u"50 %", kResultTrue, 0.5},
+      {0, u"  50.0abc", kResultTrue, 0.5},
+      {0, u"150", kResultTrue, 1.0},
+      {0, u"5e1", kResultTrue, 0.5},
+      {0, u"x50", kResultTrue, 0.0},
+      {0, u"", kResultTrue, 0.0},
+      {0, u"nan", kResultTrue, 0.0},
+      {0, u"1e999", kResultTrue, 1.0},
+      {0, u"-abc", kResultTrue, 0.0},  // a sign without a number reads as +0
+      {0, u"- 5", kResultTrue, 0.0},
+      {0, u"-", kResultTrue, 0.0},
+      {0, u"-0", kResultTrue, -0.0},
+      {4, u"abc", kResultTrue, 0.0},  // 150 Hz
+      {1, u"-3", kResultTrue, 0.25},
+      {11, u"0.4", kResultTrue, 0.0},
+      {11, u"0.5", kResultTrue, 1.0},
+      {8, u"Mid", kResultTrue, 0.8},
+      {8, u"mid", kResultTrue, 0.0},
+      {8, u"4", kResultTrue, 0.0},  // a list takes only its item texts
+      {12, u"60%", kResultTrue, 1.0},
+      {65536, u"on", kResultTrue, 1.0},
+      {65536, u"off", kResultTrue, 0.0},
+      {65536, u"On", kResultFalse, -1.0},
+      {65536, u"1", kResultFalse, -1.0},
+      {14, u"1", kResultFalse, -1.0},
+      {65538, u"1", kResultFalse, -1.0},
   };
   Flarn f;
   for (const Case& c : cases)
@@ -122,7 +121,7 @@ TEST(ParameterText, TypedTexts)
     SCOPED_TRACE(testing::Message() << "id " << c.id << " text '" << vst3_test_host::toUtf8(c.text) << "'");
     String128 text = {};
     vst3_test_host::copyToString128(c.text, text);
-    ParamValue out = -1.0; // untouched unless the text is taken
+    ParamValue out = -1.0;  // untouched unless the text is taken
     EXPECT_EQ(f.controller()->getParamValueByString(c.id, text, out), c.result);
     EXPECT_DOUBLE_EQ(out, c.normalized);
     EXPECT_EQ(std::signbit(out), std::signbit(c.normalized));
@@ -209,21 +208,20 @@ TEST(ParameterText, PlainAndNormalisedConversions)
   };
   // normalizedParamToPlain(normalized) == plain
   const Case toPlain[] = {
-    {4, 0.0, 150},         {4, 1.0, 1000},     {1, 0.5, 0},         {12, 0.125, 1},
-    {12, 0.1, 0},          {11, 0.49, 0},      {11, 0.5, 1},        {0, 1.5, 100},
-    {65536, 0.49, 0},      {65536, 0.5, 1},    {65536, 7.0, 1},     {14, 0.3, 0.3},
-    {65537, 0.3, 0.3},     {65545, 0.3, 0.3},  {4, kNaN, 150},
+      {4, 0.0, 150},   {4, 1.0, 1000}, {1, 0.5, 0},       {12, 0.125, 1},    {12, 0.1, 0},
+      {11, 0.49, 0},   {11, 0.5, 1},   {0, 1.5, 100},     {65536, 0.49, 0},  {65536, 0.5, 1},
+      {65536, 7.0, 1}, {14, 0.3, 0.3}, {65537, 0.3, 0.3}, {65545, 0.3, 0.3}, {4, kNaN, 150},
   };
   // plainParamToNormalized(plain) == normalized
   const Case toNormalized[] = {
-    {4, 825.0 / 850.0, 975}, {1, 0.0, -6},   {0, 1.0, 150}, {0, 0.0, -1}, {7, 0.3, 0.3},
-    {65536, 1.0, 1},         {14, 42.0, 42}, {0, 0.0, kNaN},
+      {4, 825.0 / 850.0, 975}, {1, 0.0, -6},    {0, 1.0, 150},  {0, 0.0, -1},
+      {7, 0.3, 0.3},           {65536, 1.0, 1}, {14, 42.0, 42}, {0, 0.0, kNaN},
   };
   Flarn f;
   for (const Case& c : toPlain)
     EXPECT_DOUBLE_EQ(f.controller()->normalizedParamToPlain(c.id, c.normalized), c.plain)
-      << "id " << c.id << " at " << c.normalized;
+        << "id " << c.id << " at " << c.normalized;
   for (const Case& c : toNormalized)
     EXPECT_DOUBLE_EQ(f.controller()->plainParamToNormalized(c.id, c.plain), c.normalized)
-      << "id " << c.id << " at " << c.plain;
+        << "id " << c.id << " at " << c.plain;
 }

@@ -15,8 +15,7 @@ using namespace Steinberg;
 using vst3_test_host::makeHostObject;
 using vst3_test_host::MemoryStream;
 
-namespace
-{
+namespace {
 
 // Runs one block whose only change is the host's "Bypass" parameter, so the
 // processor's own bypass flag follows it.
@@ -36,27 +35,27 @@ Bytes Prefix(const Bytes& bytes, size_t n)
   return Bytes(bytes.begin(), bytes.begin() + static_cast<long>(n));
 }
 
-} // namespace
+}  // namespace
 
 TEST(SavedState, FreshInstanceWritesTheFrozen116Bytes)
 {
   // Fourteen little-endian doubles in slot order, then the bypass word.
   const Bytes expected = {
-    0, 0, 0, 0, 0, 0, 0x59, 0x40, // Input 100
-    0, 0, 0, 0, 0, 0, 0, 0,       // Angle X 0
-    0, 0, 0, 0, 0, 0, 0, 0,       // Angle Y 0
-    0, 0, 0, 0, 0, 0, 0x59, 0x40, // Flarn 100
-    0, 0, 0, 0, 0, 0, 0x89, 0x40, // Filter 800
-    0, 0, 0, 0, 0, 0, 0, 0,       // Solo L 0
-    0, 0, 0, 0, 0, 0, 0xF0, 0x3F, // Q 1
-    0, 0, 0, 0, 0, 0, 0, 0,       // meter slot 0
-    0, 0, 0, 0, 0, 0, 0, 0x40,    // Vu Mode 2
-    0, 0, 0, 0, 0, 0, 0x10, 0x40, // Calibration 4
-    0, 0, 0, 0, 0, 0, 0x59, 0x40, // Output 100
-    0, 0, 0, 0, 0, 0, 0xF0, 0x3F, // Auto 1
-    0, 0, 0, 0, 0, 0, 0, 0x40,    // Size 2
-    0, 0, 0, 0, 0, 0, 0, 0,       // Solo R 0
-    0, 0, 0, 0,                   // bypass off
+      0, 0, 0, 0, 0, 0, 0x59, 0x40,  // Input 100
+      0, 0, 0, 0, 0, 0, 0,    0,     // Angle X 0
+      0, 0, 0, 0, 0, 0, 0,    0,     // Angle Y 0
+      0, 0, 0, 0, 0, 0, 0x59, 0x40,  // Flarn 100
+      0, 0, 0, 0, 0, 0, 0x89, 0x40,  // Filter 800
+      0, 0, 0, 0, 0, 0, 0,    0,     // Solo L 0
+      0, 0, 0, 0, 0, 0, 0xF0, 0x3F,  // Q 1
+      0, 0, 0, 0, 0, 0, 0,    0,     // meter slot 0
+      0, 0, 0, 0, 0, 0, 0,    0x40,  // Vu Mode 2
+      0, 0, 0, 0, 0, 0, 0x10, 0x40,  // Calibration 4
+      0, 0, 0, 0, 0, 0, 0x59, 0x40,  // Output 100
+      0, 0, 0, 0, 0, 0, 0xF0, 0x3F,  // Auto 1
+      0, 0, 0, 0, 0, 0, 0,    0x40,  // Size 2
+      0, 0, 0, 0, 0, 0, 0,    0,     // Solo R 0
+      0, 0, 0, 0,                    // bypass off
   };
   Flarn f;
   EXPECT_EQ(f.getState(), expected);
@@ -99,21 +98,21 @@ TEST(SavedState, BypassWordSetsTheHostVisibleBypassOnly)
   struct Case
   {
     const char* name;
-    Bytes word; // bytes after the 112 value bytes
+    Bytes word;  // bytes after the 112 value bytes
     double bypass;
   };
   const Case cases[] = {
-    {"1", {1, 0, 0, 0}, 1.0},
-    {"7", {7, 0, 0, 0}, 1.0},
-    {"-1", {0xFF, 0xFF, 0xFF, 0xFF}, 0.0},
-    {"INT_MIN", {0, 0, 0, 0x80}, 0.0},
-    {"0", {0, 0, 0, 0}, 0.0},
-    // A short word: the missing high bytes are 0.
-    {"two bytes 01 00", {1, 0}, 1.0},
-    {"one byte 07", {7}, 1.0},
-    {"no word at all", {}, 0.0},
-    // Bytes past the word are taken in and ignored.
-    {"1 then trailing bytes", {1, 0, 0, 0, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9}, 1.0},
+      {"1", {1, 0, 0, 0}, 1.0},
+      {"7", {7, 0, 0, 0}, 1.0},
+      {"-1", {0xFF, 0xFF, 0xFF, 0xFF}, 0.0},
+      {"INT_MIN", {0, 0, 0, 0x80}, 0.0},
+      {"0", {0, 0, 0, 0}, 0.0},
+      // A short word: the missing high bytes are 0.
+      {"two bytes 01 00", {1, 0}, 1.0},
+      {"one byte 07", {7}, 1.0},
+      {"no word at all", {}, 0.0},
+      // Bytes past the word are taken in and ignored.
+      {"1 then trailing bytes", {1, 0, 0, 0, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9}, 1.0},
   };
   for (const Case& c : cases)
   {
@@ -149,7 +148,8 @@ TEST(SavedState, ValuesCutShortAreNotAppliedAndTheRestoreFails)
 
     for (int i = 0; i < ParamCount; ++i)
     {
-      const double expected = i < c.completeSlots ? kDistinct[static_cast<size_t>(i)] : kDefaults[static_cast<size_t>(i)];
+      const double expected =
+          i < c.completeSlots ? kDistinct[static_cast<size_t>(i)] : kDefaults[static_cast<size_t>(i)];
       EXPECT_EQ(f.value(i), expected) << "slot " << i;
     }
     // No seek to the failure position, no bypass read, no "Bypass" change.
@@ -165,16 +165,16 @@ TEST(SavedState, ConstrainsStoredValuesAndNeverTakesANaN)
   const double inf = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
   std::array<double, ParamCount> stored = kDistinct;
-  stored[ParamInput] = 150;       // above the range
-  stored[ParamAngleX] = nan;      // ignored: the slot keeps its value
-  stored[ParamFilter] = inf;      // clamps to 1000
-  stored[ParamSoloL] = 0.7;       // not stepped: kept
-  stored[ParamQ] = -inf;          // clamps to 0.1
-  stored[ParamVuMode] = 2.5;      // halves away from zero: 3
-  stored[ParamCalibration] = -2.5; // -3, then clamped to 0
-  stored[ParamAuto] = 0.5;        // 1
-  stored[ParamSize] = 9;          // 4
-  stored[ParamSoloR] = -1;        // 0
+  stored[ParamInput] = 150;         // above the range
+  stored[ParamAngleX] = nan;        // ignored: the slot keeps its value
+  stored[ParamFilter] = inf;        // clamps to 1000
+  stored[ParamSoloL] = 0.7;         // not stepped: kept
+  stored[ParamQ] = -inf;            // clamps to 0.1
+  stored[ParamVuMode] = 2.5;        // halves away from zero: 3
+  stored[ParamCalibration] = -2.5;  // -3, then clamped to 0
+  stored[ParamAuto] = 0.5;          // 1
+  stored[ParamSize] = 9;            // 4
+  stored[ParamSoloR] = -1;          // 0
 
   Flarn f;
   f.setValue(ParamAngleX, 3.3);
@@ -201,11 +201,10 @@ TEST(SavedState, ReadErrorsAreKeptOnlyUnderWaveLab)
     bool restored;
   };
   const Case cases[] = {
-    {u"WaveLab Pro 11", true},
-    {u"Steinberg WAVELAB", true},
-    {u"WaveLab Elements 11", false}, // another host
-    {u"Cubase 12 with WaveLab", false}, // an earlier entry of the list wins
-    {u"Flarn Test Host", false},
+      {u"WaveLab Pro 11", true},          {u"Steinberg WAVELAB", true},
+      {u"WaveLab Elements 11", false},     // another host
+      {u"Cubase 12 with WaveLab", false},  // an earlier entry of the list wins
+      {u"Flarn Test Host", false},
   };
   for (const Case& c : cases)
   {
@@ -234,7 +233,7 @@ TEST(SavedState, ReadErrorsAreKeptOnlyUnderWaveLab)
 TEST(SavedState, ReaderTakesTheWholeStreamInPiecesAndReadsTheWordAt112)
 {
   Bytes chunk = MakeChunk(kDistinct, 1);
-  chunk.resize(300, 0xEE); // trailing bytes a later build might add
+  chunk.resize(300, 0xEE);  // trailing bytes a later build might add
   auto stream = makeHostObject<MemoryStream>(chunk);
   Flarn f;
   ASSERT_EQ(f.component()->setState(stream.get()), kResultOk);
@@ -303,7 +302,7 @@ TEST(SavedState, WritingToAStreamThatRefusesBytesStillSucceeds)
   auto stream = makeHostObject<MemoryStream>();
   stream->refuseWrites(true);
   EXPECT_EQ(f.component()->getState(stream.get()), kResultOk);
-  EXPECT_EQ(stream->writeCalls(), 2); // the values in one write, the word in another
+  EXPECT_EQ(stream->writeCalls(), 2);  // the values in one write, the word in another
   EXPECT_TRUE(stream->bytes().empty());
   EXPECT_EQ(f.values(), kDefaults);
 }

@@ -21,7 +21,7 @@ constexpr Color kEngraveLight(170, 255, 255, 255);
 constexpr Color kGroove(70, 60, 54, 46);
 constexpr Color kFieldFill(255, 251, 250, 247);
 constexpr Color kFieldEdge(255, 168, 163, 154);
-constexpr Color kAccent(255, 226, 122, 38);      // value arcs, brand mark
+constexpr Color kAccent(255, 226, 122, 38);  // value arcs, brand mark
 constexpr Color kAccentLight(255, 245, 170, 95);
 
 // Knobs.
@@ -91,7 +91,7 @@ constexpr float kBarTop = 27.f;
 constexpr float kBarBottom = 48.f;
 constexpr float kMeterHeaderMid = 12.5f;  // "dB" and "LEVEL"
 constexpr float kMeterFiguresMid = 63.f;  // -20 ... +3 under the bar
-constexpr float kMeterTickGap = 3.f;       // between the bar and its ticks
+constexpr float kMeterTickGap = 3.f;      // between the bar and its ticks
 constexpr float kMeterTickLength = 4.f;
 constexpr float kDbRange = 23.3f;
 constexpr float kDbFloor = -20.f;

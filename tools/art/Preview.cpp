@@ -7,22 +7,28 @@
 namespace art {
 
 namespace {
-struct Placed {
+struct Placed
+{
   const char* file;
   int frames;
   RectF rect;
   float value;
 };
 
-int FrameFor(int n, float v) { return n <= 1 ? 1 : std::clamp(static_cast<int>(0.5f + v * (n - 1)) + 1, 1, n); }
+int FrameFor(int n, float v)
+{
+  return n <= 1 ? 1 : std::clamp(static_cast<int>(0.5f + v * (n - 1)) + 1, 1, n);
+}
 
-void Caption(Canvas& c, const Font& font, const RectF& rc, const char* text, Color ink) {
+void Caption(Canvas& c, const Font& font, const RectF& rc, const char* text, Color ink)
+{
   c.DrawText(font, text, 15.f, ink, rc, HAlign::kCentre, VAlign::kMiddle);
   c.FillTriangle({rc.l + 59.f, rc.t + 5.5f}, {rc.l + 67.f, rc.t + 5.5f}, {rc.l + 63.f, rc.t + 10.5f},
                  Color(255, 0, 0, 0));
 }
 
-void Pad(Canvas& c, float x, float y) {
+void Pad(Canvas& c, float x, float y)
+{
   const RectF r = kPad;
   c.StrokeRect(r, 1.f, Color(255, 0, 0, 0));
   const float cx = r.l + static_cast<int>(0.5f * r.W());
@@ -34,23 +40,33 @@ void Pad(Canvas& c, float x, float y) {
 }
 }  // namespace
 
-bool WritePreview(const std::string& dir, const Font& font, float scale, float meterLevel, const std::string& path) {
+bool WritePreview(const std::string& dir, const Font& font, float scale, float meterLevel,
+                  const std::string& path)
+{
   Surface s(static_cast<int>(650 * scale), static_cast<int>(170 * scale));
   Canvas c(s);
   c.SetTransform({scale, 0.f, 0.f});
   const Placed placed[] = {
-      {"GUI400.png", 1, {0.f, 0.f, 650.f, 170.f}, 0.f},  {"KnobXY.png", 101, kAngleXKnob, 0.5f},
-      {"KnobXY.png", 101, kAngleYKnob, 0.5f},             {"Flarns.png", 101, kFlarnKnob, 0.5f},
-      {"KnobSWay.png", 101, kFilterKnob, 650.f / 850.f},  {"Buttons.png", 2, kSoloL, 0.f},
-      {"Buttons.png", 2, kSoloR, 1.f},                    {"LEDVU.png", 125, kMeter, meterLevel},
-      {"KnobSWay.png", 101, kOutputKnob, 1.f},            {"Buttons.png", 2, kAutoSwitch, 1.f},
+      {"GUI400.png", 1, {0.f, 0.f, 650.f, 170.f}, 0.f},
+      {"KnobXY.png", 101, kAngleXKnob, 0.5f},
+      {"KnobXY.png", 101, kAngleYKnob, 0.5f},
+      {"Flarns.png", 101, kFlarnKnob, 0.5f},
+      {"KnobSWay.png", 101, kFilterKnob, 650.f / 850.f},
+      {"Buttons.png", 2, kSoloL, 0.f},
+      {"Buttons.png", 2, kSoloR, 1.f},
+      {"LEDVU.png", 125, kMeter, meterLevel},
+      {"KnobSWay.png", 101, kOutputKnob, 1.f},
+      {"Buttons.png", 2, kAutoSwitch, 1.f},
   };
-  for (const Placed& p : placed) {
+  for (const Placed& p : placed)
+  {
     const Image img = Image::Load(dir + "/" + p.file);
-    if (img.Empty()) return false;
+    if (img.Empty())
+      return false;
     c.Save();
     c.ClipToRect(c.DeviceRectOutward(p.rect, 0.75f));
-    c.DrawImage(img, FilmstripFrame(img.Width(), img.Height(), p.frames, FrameFor(p.frames, p.value)), p.rect);
+    c.DrawImage(img, FilmstripFrame(img.Width(), img.Height(), p.frames, FrameFor(p.frames, p.value)),
+                p.rect);
     c.Restore();
   }
   Caption(c, font, kSizeCaption, "80%", Color(255, 17, 17, 17));

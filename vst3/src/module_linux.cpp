@@ -7,18 +7,26 @@
 
 void* moduleHandle = nullptr;
 
-void* Steinberg::GetModuleHandleFromEntry() { return moduleHandle; }
+void* Steinberg::GetModuleHandleFromEntry()
+{
+  return moduleHandle;
+}
 
 namespace {
 std::mutex gEntryLock;
 int gEntryCount = 0;
 
-bool enterModule(void* handle, bool keepHandle) {
+bool enterModule(void* handle, bool keepHandle)
+{
   std::lock_guard<std::mutex> guard(gEntryLock);
-  if (gEntryCount == 0) {
-    if (!keepHandle) moduleHandle = handle;
-    if (!InitModule()) {
-      if (!keepHandle) moduleHandle = nullptr;
+  if (gEntryCount == 0)
+  {
+    if (!keepHandle)
+      moduleHandle = handle;
+    if (!InitModule())
+    {
+      if (!keepHandle)
+        moduleHandle = nullptr;
       return false;
     }
   }
@@ -26,10 +34,13 @@ bool enterModule(void* handle, bool keepHandle) {
   return true;
 }
 
-bool exitModule() {
+bool exitModule()
+{
   std::lock_guard<std::mutex> guard(gEntryLock);
-  if (gEntryCount == 0) return false;  // an exit without a matching entry
-  if (--gEntryCount == 0) {
+  if (gEntryCount == 0)
+    return false;  // an exit without a matching entry
+  if (--gEntryCount == 0)
+  {
     const bool ok = DeinitModule();
     moduleHandle = nullptr;
     return ok;
@@ -38,16 +49,24 @@ bool exitModule() {
 }
 }  // namespace
 
-extern "C" SMTG_EXPORT_SYMBOL bool ModuleEntry(void* sharedLibraryHandle) {
+extern "C" SMTG_EXPORT_SYMBOL bool ModuleEntry(void* sharedLibraryHandle)
+{
   return enterModule(sharedLibraryHandle, false);
 }
 
-extern "C" SMTG_EXPORT_SYMBOL bool ModuleExit() { return exitModule(); }
+extern "C" SMTG_EXPORT_SYMBOL bool ModuleExit()
+{
+  return exitModule();
+}
 
-extern "C" SMTG_EXPORT_SYMBOL bool InitDll() { return enterModule(nullptr, true); }
+extern "C" SMTG_EXPORT_SYMBOL bool InitDll()
+{
+  return enterModule(nullptr, true);
+}
 
 // Like the Windows entry pair, ExitDll never reports failure, even unmatched.
-extern "C" SMTG_EXPORT_SYMBOL bool ExitDll() {
+extern "C" SMTG_EXPORT_SYMBOL bool ExitDll()
+{
   exitModule();
   return true;
 }

@@ -6,19 +6,26 @@
 
 HINSTANCE ghInst = nullptr;
 
-void* Steinberg::GetModuleHandleFromEntry() { return reinterpret_cast<void*>(ghInst); }
+void* Steinberg::GetModuleHandleFromEntry()
+{
+  return reinterpret_cast<void*>(ghInst);
+}
 
-extern "C" BOOL WINAPI DllMain(HINSTANCE hInst, DWORD reason, LPVOID) {
-  if (reason == DLL_PROCESS_ATTACH) ghInst = hInst;
+extern "C" BOOL WINAPI DllMain(HINSTANCE hInst, DWORD reason, LPVOID)
+{
+  if (reason == DLL_PROCESS_ATTACH)
+    ghInst = hInst;
   return TRUE;
 }
 
-extern "C" SMTG_EXPORT_SYMBOL bool InitDll() {
+extern "C" SMTG_EXPORT_SYMBOL bool InitDll()
+{
   InitModule();
   return true;
 }
 
-extern "C" SMTG_EXPORT_SYMBOL bool ExitDll() {
+extern "C" SMTG_EXPORT_SYMBOL bool ExitDll()
+{
   DeinitModule();
   return true;
 }

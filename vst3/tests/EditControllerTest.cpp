@@ -4,29 +4,33 @@
 #include <limits>
 
 #include "test_objects.h"
-#include "vst3/base/vsteditcontroller.h"
 #include "vst3/base/ustring.h"
+#include "vst3/base/vsteditcontroller.h"
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 using testobj::RecordingHandler;
 
 namespace {
-struct ControllerTest : ::testing::Test {
+struct ControllerTest : ::testing::Test
+{
   EditControllerEx1* ctl = new EditControllerEx1();
-  void SetUp() override {
+  void SetUp() override
+  {
     ASSERT_EQ(ctl->initialize(nullptr), kResultOk);
     ctl->parameters.addParameter(new Parameter(u"Input", 0, u"%", 1.0));
     ctl->parameters.addParameter(new Parameter(u"Angle", 1, nullptr, 0.5));
   }
-  void TearDown() override {
+  void TearDown() override
+  {
     ctl->terminate();
     EXPECT_EQ(ctl->release(), 0u);
   }
 };
 }  // namespace
 
-TEST_F(ControllerTest, UnknownIdsGetTheDefinedAnswers) {
+TEST_F(ControllerTest, UnknownIdsGetTheDefinedAnswers)
+{
   constexpr ParamID kUnknown = 14;
   String128 text;
   ParamValue v = -1;
@@ -51,14 +55,18 @@ TEST_F(ControllerTest, UnknownIdsGetTheDefinedAnswers) {
   EXPECT_EQ(ctl->getParamValueByString(0, nullptr, v), kInvalidArgument);
 }
 
-TEST_F(ControllerTest, SetParamNormalizedClampsAndNeverCallsTheHandler) {
+TEST_F(ControllerTest, SetParamNormalizedClampsAndNeverCallsTheHandler)
+{
   RecordingHandler handler;
   ASSERT_EQ(ctl->setComponentHandler(&handler), kResultTrue);
 
-  struct Case {
+  struct Case
+  {
     ParamValue in, stored;
-  } cases[] = {{0.3, 0.3}, {1.5, 1.0}, {-2.0, 0.0}, {0.0, 0.0}, {std::numeric_limits<double>::infinity(), 1.0}};
-  for (const Case& c : cases) {
+  } cases[] = {
+      {0.3, 0.3}, {1.5, 1.0}, {-2.0, 0.0}, {0.0, 0.0}, {std::numeric_limits<double>::infinity(), 1.0}};
+  for (const Case& c : cases)
+  {
     EXPECT_EQ(ctl->setParamNormalized(0, c.in), kResultTrue) << c.in;
     EXPECT_EQ(ctl->getParamNormalized(0), c.stored) << c.in;
   }
@@ -72,7 +80,8 @@ TEST_F(ControllerTest, SetParamNormalizedClampsAndNeverCallsTheHandler) {
   ctl->setComponentHandler(nullptr);
 }
 
-TEST_F(ControllerTest, ComponentHandlerReferencesAndEditForwarding) {
+TEST_F(ControllerTest, ComponentHandlerReferencesAndEditForwarding)
+{
   EXPECT_EQ(ctl->beginEdit(0), kResultFalse);
   EXPECT_EQ(ctl->performEdit(0, 0.5), kResultFalse);
   EXPECT_EQ(ctl->endEdit(0), kResultFalse);
@@ -103,7 +112,8 @@ TEST_F(ControllerTest, ComponentHandlerReferencesAndEditForwarding) {
   EXPECT_EQ(ctl->initialize(nullptr), kResultOk);  // terminate then initialize works again
 }
 
-TEST_F(ControllerTest, InitializeTwiceAndDefaultAnswers) {
+TEST_F(ControllerTest, InitializeTwiceAndDefaultAnswers)
+{
   EXPECT_EQ(ctl->initialize(nullptr), kResultFalse);
   EXPECT_EQ(ctl->createView("editor"), nullptr);
   EXPECT_EQ(ctl->setComponentState(nullptr), kNotImplemented);
@@ -116,7 +126,8 @@ TEST_F(ControllerTest, InitializeTwiceAndDefaultAnswers) {
   EXPECT_EQ(ctl->openAboutBox(true), kResultFalse);
 }
 
-TEST_F(ControllerTest, UnitsAndProgramListsAnswerBadIndicesWithoutThrowing) {
+TEST_F(ControllerTest, UnitsAndProgramListsAnswerBadIndicesWithoutThrowing)
+{
   UnitInfo info;
   ProgramListInfo listInfo;
   String128 name;
@@ -134,7 +145,8 @@ TEST_F(ControllerTest, UnitsAndProgramListsAnswerBadIndicesWithoutThrowing) {
   EXPECT_EQ(info.parentUnitId, kNoParentUnitId);
   EXPECT_EQ(info.programListId, kNoProgramListId);
   EXPECT_EQ(std::u16string(info.name), u"Root");
-  for (int32 bad : {-1, 1, 1 << 30}) EXPECT_EQ(ctl->getUnitInfo(bad, info), kResultFalse);
+  for (int32 bad : {-1, 1, 1 << 30})
+    EXPECT_EQ(ctl->getUnitInfo(bad, info), kResultFalse);
 
   EXPECT_EQ(ctl->getProgramListCount(), 0);
   EXPECT_EQ(ctl->getProgramListInfo(0, listInfo), kResultFalse);

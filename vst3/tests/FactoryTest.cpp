@@ -18,22 +18,30 @@ using testobj::Tracked;
 namespace {
 const FUID kClassId(0xF2AEE70D, 0x00DE4F4E, 0x5A56464C, 0x5A56464C);
 
-FUnknown* createTracked(void* context) {
+FUnknown* createTracked(void* context)
+{
   return static_cast<FObject*>(new Tracked(*static_cast<std::atomic<int>*>(context)));
 }
-FUnknown* createNothing(void*) { return nullptr; }
+FUnknown* createNothing(void*)
+{
+  return nullptr;
+}
 
-PClassInfo2 classInfo(const FUID& cid = kClassId) {
+PClassInfo2 classInfo(const FUID& cid = kClassId)
+{
   TUID raw;
   cid.toTUID(raw);
   return PClassInfo2(raw, PClassInfo::kManyInstances, kVstAudioEffectClass, "Zarvo - Flarn",
                      Vst::kSimpleModeSupported, Vst::PlugType::kFx, "", "1.0.0", kVstVersionString);
 }
 
-struct FactoryTest : ::testing::Test {
+struct FactoryTest : ::testing::Test
+{
   std::atomic<int> live{0};
-  CPluginFactory* factory = new CPluginFactory(PFactoryInfo("Zarvo DSP", "https://x", "a@b", PFactoryInfo::kUnicode));
-  void SetUp() override {
+  CPluginFactory* factory =
+      new CPluginFactory(PFactoryInfo("Zarvo DSP", "https://x", "a@b", PFactoryInfo::kUnicode));
+  void SetUp() override
+  {
     PClassInfo2 info = classInfo();
     ASSERT_TRUE(factory->registerClass(&info, createTracked, &live));
   }
@@ -41,8 +49,10 @@ struct FactoryTest : ::testing::Test {
 };
 }  // namespace
 
-TEST_F(FactoryTest, AnswersTheFactoryInterfacesWithOneReferenceEachAndRefusesOthers) {
-  for (const FUID* iid : {&FUnknown::iid, &IPluginFactory::iid, &IPluginFactory2::iid, &IPluginFactory3::iid}) {
+TEST_F(FactoryTest, AnswersTheFactoryInterfacesWithOneReferenceEachAndRefusesOthers)
+{
+  for (const FUID* iid : {&FUnknown::iid, &IPluginFactory::iid, &IPluginFactory2::iid, &IPluginFactory3::iid})
+  {
     void* obj = nullptr;
     ASSERT_EQ(factory->queryInterface(iid->data(), &obj), kResultOk);
     EXPECT_EQ(obj, static_cast<IPluginFactory3*>(factory));
@@ -55,7 +65,8 @@ TEST_F(FactoryTest, AnswersTheFactoryInterfacesWithOneReferenceEachAndRefusesOth
   EXPECT_EQ(factory->setHostContext(nullptr), kNotImplemented);
 }
 
-TEST_F(FactoryTest, ClassInfoInAllThreeFormsAndBadArguments) {
+TEST_F(FactoryTest, ClassInfoInAllThreeFormsAndBadArguments)
+{
   PFactoryInfo fi;
   ASSERT_EQ(factory->getFactoryInfo(&fi), kResultOk);
   EXPECT_STREQ(fi.vendor, "Zarvo DSP");
@@ -82,7 +93,8 @@ TEST_F(FactoryTest, ClassInfoInAllThreeFormsAndBadArguments) {
   EXPECT_EQ(ciw.classFlags, 2u);
   EXPECT_EQ(std::memcmp(ciw.cid, expected.cid, 16), 0);
 
-  for (int32 index : {-1, 1, 1000}) {
+  for (int32 index : {-1, 1, 1000})
+  {
     EXPECT_EQ(factory->getClassInfo(index, &ci), kInvalidArgument);
     EXPECT_EQ(factory->getClassInfo2(index, &ci2), kInvalidArgument);
     EXPECT_EQ(factory->getClassInfoUnicode(index, &ciw), kInvalidArgument);
@@ -93,7 +105,8 @@ TEST_F(FactoryTest, ClassInfoInAllThreeFormsAndBadArguments) {
   EXPECT_EQ(factory->getFactoryInfo(nullptr), kInvalidArgument);
 }
 
-TEST_F(FactoryTest, UnicodeOnlyClassIsRefusedInEightBitForms) {
+TEST_F(FactoryTest, UnicodeOnlyClassIsRefusedInEightBitForms)
+{
   PClassInfoW w;
   w.fromAscii(classInfo(FUID(1, 2, 3, 4)));
   ASSERT_TRUE(factory->registerClass(&w, createTracked, &live));
@@ -107,7 +120,8 @@ TEST_F(FactoryTest, UnicodeOnlyClassIsRefusedInEightBitForms) {
   EXPECT_TRUE(factory->isRegistered(FUID(1, 2, 3, 4)));
 }
 
-TEST_F(FactoryTest, CreateInstanceHandsTheHostTheOnlyReference) {
+TEST_F(FactoryTest, CreateInstanceHandsTheHostTheOnlyReference)
+{
   void* obj = nullptr;
   ASSERT_EQ(factory->createInstance(kClassId.data(), FUnknown::iid.data(), &obj), kResultOk);
   ASSERT_NE(obj, nullptr);
@@ -116,7 +130,8 @@ TEST_F(FactoryTest, CreateInstanceHandsTheHostTheOnlyReference) {
   EXPECT_EQ(live, 0);
 }
 
-TEST_F(FactoryTest, CreateInstanceFailuresLeaveNothingBehind) {
+TEST_F(FactoryTest, CreateInstanceFailuresLeaveNothingBehind)
+{
   // Refused interface: the object is built and destroyed again.
   void* obj = reinterpret_cast<void*>(1);
   EXPECT_EQ(factory->createInstance(kClassId.data(), Vst::IComponent::iid.data(), &obj), kNoInterface);
@@ -124,7 +139,8 @@ TEST_F(FactoryTest, CreateInstanceFailuresLeaveNothingBehind) {
   EXPECT_EQ(live, 0);
 
   // A class ID differing in any one byte constructs nothing.
-  for (int i = 0; i < 16; ++i) {
+  for (int i = 0; i < 16; ++i)
+  {
     TUID cid;
     kClassId.toTUID(cid);
     cid[i] = static_cast<char>(cid[i] ^ 0x80);
@@ -157,21 +173,25 @@ namespace {
 std::atomic<int> gBuilds{0};
 std::atomic<int> gDestroyed{0};
 
-class CountedFactory : public CPluginFactory {
- public:
+class CountedFactory : public CPluginFactory
+{
+public:
   CountedFactory() : CPluginFactory(PFactoryInfo("Zarvo DSP", "", "", PFactoryInfo::kUnicode)) { ++gBuilds; }
   ~CountedFactory() override { ++gDestroyed; }
 };
 
-CPluginFactory* buildFactory() {
+CPluginFactory* buildFactory()
+{
   auto* f = new CountedFactory();
   PClassInfo2 info = classInfo();
   f->registerClass(&info, createNothing);
   return f;
 }
 
-struct ModuleFactoryTest : ::testing::Test {
-  void SetUp() override {
+struct ModuleFactoryTest : ::testing::Test
+{
+  void SetUp() override
+  {
     gBuilds = 0;
     gDestroyed = 0;
     ASSERT_EQ(gPluginFactory, nullptr);
@@ -179,7 +199,8 @@ struct ModuleFactoryTest : ::testing::Test {
 };
 }  // namespace
 
-TEST_F(ModuleFactoryTest, SharedWhileAliveAndRebuiltAfterTheLastRelease) {
+TEST_F(ModuleFactoryTest, SharedWhileAliveAndRebuiltAfterTheLastRelease)
+{
   IPluginFactory* first = AcquirePluginFactory(buildFactory);
   IPluginFactory* second = AcquirePluginFactory(buildFactory);
   ASSERT_NE(first, nullptr);
@@ -198,17 +219,21 @@ TEST_F(ModuleFactoryTest, SharedWhileAliveAndRebuiltAfterTheLastRelease) {
   EXPECT_EQ(AcquirePluginFactory(nullptr), nullptr);
 }
 
-TEST_F(ModuleFactoryTest, ConcurrentCallersNeverSeeTwoFactoriesOrADeadOne) {
+TEST_F(ModuleFactoryTest, ConcurrentCallersNeverSeeTwoFactoriesOrADeadOne)
+{
   constexpr int kThreads = 8;
   constexpr int kRounds = 2000;
   std::atomic<int> wrongClassCount{0};
   std::atomic<int> differentWhileHeld{0};
 
   auto worker = [&](IPluginFactory* held) {
-    for (int i = 0; i < kRounds; ++i) {
+    for (int i = 0; i < kRounds; ++i)
+    {
       IPluginFactory* f = AcquirePluginFactory(buildFactory);
-      if (held && f != held) ++differentWhileHeld;
-      if (f->countClasses() != 1) ++wrongClassCount;  // also touches the object: ASan sees a dead one
+      if (held && f != held)
+        ++differentWhileHeld;
+      if (f->countClasses() != 1)
+        ++wrongClassCount;  // also touches the object: ASan sees a dead one
       f->release();
     }
   };
@@ -217,8 +242,10 @@ TEST_F(ModuleFactoryTest, ConcurrentCallersNeverSeeTwoFactoriesOrADeadOne) {
   IPluginFactory* held = AcquirePluginFactory(buildFactory);
   {
     std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t) threads.emplace_back(worker, held);
-    for (auto& t : threads) t.join();
+    for (int t = 0; t < kThreads; ++t)
+      threads.emplace_back(worker, held);
+    for (auto& t : threads)
+      t.join();
   }
   EXPECT_EQ(gBuilds, 1);
   EXPECT_EQ(held->release(), 0u);
@@ -226,8 +253,10 @@ TEST_F(ModuleFactoryTest, ConcurrentCallersNeverSeeTwoFactoriesOrADeadOne) {
   // Phase 2: churn through build / last release races.
   {
     std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t) threads.emplace_back(worker, nullptr);
-    for (auto& t : threads) t.join();
+    for (int t = 0; t < kThreads; ++t)
+      threads.emplace_back(worker, nullptr);
+    for (auto& t : threads)
+      t.join();
   }
   EXPECT_EQ(differentWhileHeld, 0);
   EXPECT_EQ(wrongClassCount, 0);

@@ -13,10 +13,12 @@
 using namespace Steinberg;
 
 namespace {
-std::string hexOf(const FUID& id) {
+std::string hexOf(const FUID& id)
+{
   static const char digits[] = "0123456789ABCDEF";
   std::string out;
-  for (int i = 0; i < 16; ++i) {
+  for (int i = 0; i < 16; ++i)
+  {
     const auto b = static_cast<unsigned char>(id.data()[i]);
     out += digits[b >> 4];
     out += digits[b & 0xF];
@@ -24,7 +26,8 @@ std::string hexOf(const FUID& id) {
   return out;
 }
 
-struct IidCase {
+struct IidCase
+{
   uint32 l1, l2, l3, l4;
   const char* windowsBytes;
   const char* linuxBytes;
@@ -45,13 +48,16 @@ const IidCase kIidCases[] = {
 };
 }  // namespace
 
-TEST(FuidTest, BothByteOrdersMatchTheReferenceBytesAndGiveTheWordsBack) {
-  for (const IidCase& c : kIidCases) {
+TEST(FuidTest, BothByteOrdersMatchTheReferenceBytesAndGiveTheWordsBack)
+{
+  for (const IidCase& c : kIidCases)
+  {
     const FUID com = FUID::fromWords(c.l1, c.l2, c.l3, c.l4, true);
     const FUID be = FUID::fromWords(c.l1, c.l2, c.l3, c.l4, false);
     EXPECT_EQ(hexOf(com), c.windowsBytes);
     EXPECT_EQ(hexOf(be), c.linuxBytes);
-    for (bool comCompatible : {true, false}) {
+    for (bool comCompatible : {true, false})
+    {
       const FUID& id = comCompatible ? com : be;
       EXPECT_EQ(id.getWord(1, comCompatible), c.l1);
       EXPECT_EQ(id.getWord(2, comCompatible), c.l2);
@@ -61,15 +67,16 @@ TEST(FuidTest, BothByteOrdersMatchTheReferenceBytesAndGiveTheWordsBack) {
   }
 }
 
-TEST(FuidTest, DeclaredIidsUseThisPlatformsOrder) {
+TEST(FuidTest, DeclaredIidsUseThisPlatformsOrder)
+{
   const FUID classId(0xF2AEE70D, 0x00DE4F4E, 0x5A56464C, 0x5A56464C);
   EXPECT_EQ(classId.getLong1(), 0xF2AEE70Du);
   EXPECT_EQ(classId.getLong2(), 0x00DE4F4Eu);
   EXPECT_EQ(classId.getLong3(), 0x5A56464Cu);
   EXPECT_EQ(classId.getLong4(), 0x5A56464Cu);
   EXPECT_EQ(classId, FUID::fromWords(0xF2AEE70D, 0x00DE4F4E, 0x5A56464C, 0x5A56464C, FUID::kComCompatible));
-  EXPECT_EQ(hexOf(Vst::IComponent::iid), FUID::kComCompatible ? "31FF31E8D5F20143928EBBEE25697802"
-                                                                : "E831FF31F2D54301928EBBEE25697802");
+  EXPECT_EQ(hexOf(Vst::IComponent::iid),
+            FUID::kComCompatible ? "31FF31E8D5F20143928EBBEE25697802" : "E831FF31F2D54301928EBBEE25697802");
 
   // The text form is the four words on every platform.
   char text[33];
@@ -81,12 +88,14 @@ TEST(FuidTest, DeclaredIidsUseThisPlatformsOrder) {
   EXPECT_EQ(FUID::fromTUID(raw), classId);
 }
 
-TEST(FuidTest, IidEqualComparesAllSixteenBytesAndRejectsNull) {
+TEST(FuidTest, IidEqualComparesAllSixteenBytesAndRejectsNull)
+{
   const FUID a = Vst::IEditController::iid;
   TUID b;
   a.toTUID(b);
   EXPECT_TRUE(iidEqual(a.data(), b));
-  for (int i = 0; i < 16; ++i) {
+  for (int i = 0; i < 16; ++i)
+  {
     TUID changed;
     a.toTUID(changed);
     changed[i] = static_cast<char>(changed[i] ^ 0x01);

@@ -12,18 +12,21 @@ bool gInitResult = true;
 
 void* gHandleSeenByInit = nullptr;
 
-bool InitModule() {
+bool InitModule()
+{
   ++gInitCalls;
   gHandleSeenByInit = Steinberg::GetModuleHandleFromEntry();
   return gInitResult;
 }
 
-bool DeinitModule() {
+bool DeinitModule()
+{
   ++gDeinitCalls;
   return true;
 }
 
-TEST(ModuleEntryTest, CountsEntriesAndExits) {
+TEST(ModuleEntryTest, CountsEntriesAndExits)
+{
   gInitCalls = gDeinitCalls = 0;
   int handle = 0;
   EXPECT_TRUE(ModuleEntry(&handle));
@@ -47,7 +50,8 @@ TEST(ModuleEntryTest, CountsEntriesAndExits) {
   EXPECT_EQ(gDeinitCalls, 1);
 }
 
-TEST(ModuleEntryTest, FailedInitialisationLeavesTheModuleUnentered) {
+TEST(ModuleEntryTest, FailedInitialisationLeavesTheModuleUnentered)
+{
   gInitCalls = gDeinitCalls = 0;
   gInitResult = false;
   int handle = 0;

@@ -6,21 +6,24 @@
 #include <string>
 
 #include "test_objects.h"
-#include "vst3/base/vstparameters.h"
 #include "vst3/base/ustring.h"
+#include "vst3/base/vstparameters.h"
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
 namespace {
-std::u16string textOf(const Parameter& p, ParamValue v) {
+std::u16string textOf(const Parameter& p, ParamValue v)
+{
   String128 s;
   p.toString(v, s);
   return s;
 }
 
-void appendAll(StringListParameter& p, std::initializer_list<const char16_t*> items) {
-  for (const char16_t* item : items) {
+void appendAll(StringListParameter& p, std::initializer_list<const char16_t*> items)
+{
+  for (const char16_t* item : items)
+  {
     String128 s;
     copyString16(item, s);
     p.appendString(s);
@@ -28,7 +31,8 @@ void appendAll(StringListParameter& p, std::initializer_list<const char16_t*> it
 }
 }  // namespace
 
-TEST(ParameterTest, TextOfPlainAndToggleParameters) {
+TEST(ParameterTest, TextOfPlainAndToggleParameters)
+{
   Parameter plain(u"Input", 0, u"%", 0.25);
   EXPECT_EQ(textOf(plain, 0.25), u"0.2500");
   plain.setPrecision(1);
@@ -49,7 +53,8 @@ TEST(ParameterTest, TextOfPlainAndToggleParameters) {
   EXPECT_EQ(v, -1);
 }
 
-TEST(ParameterTest, SetNormalizedClampsAndReportsOnlyRealChanges) {
+TEST(ParameterTest, SetNormalizedClampsAndReportsOnlyRealChanges)
+{
   Parameter p(u"Flarn", 3, nullptr, 0.5);
   EXPECT_EQ(p.getNormalized(), 0.5);
   EXPECT_FALSE(p.setNormalized(0.5));
@@ -62,7 +67,8 @@ TEST(ParameterTest, SetNormalizedClampsAndReportsOnlyRealChanges) {
   EXPECT_EQ(p.getNormalized(), 0.0);
 }
 
-TEST(ParameterTest, TitlesAreCutToTheFieldAndTerminated) {
+TEST(ParameterTest, TitlesAreCutToTheFieldAndTerminated)
+{
   std::u16string longTitle(300, u'x');
   Parameter p(longTitle.c_str(), 1);
   EXPECT_EQ(stringLength16(p.getInfo().title, 128), 127);
@@ -71,17 +77,20 @@ TEST(ParameterTest, TitlesAreCutToTheFieldAndTerminated) {
   EXPECT_EQ(p.getInfo().unitId, kRootUnitId);
 }
 
-TEST(StringListParameterTest, IndexTextsAndParsing) {
+TEST(StringListParameterTest, IndexTextsAndParsing)
+{
   StringListParameter p(u"Bypass", 65536);
   appendAll(p, {u"off", u"on"});
   EXPECT_EQ(p.getInfo().stepCount, 1);
   EXPECT_EQ(p.getInfo().flags, ParameterInfo::kCanAutomate | ParameterInfo::kIsList);
 
-  struct Case {
+  struct Case
+  {
     ParamValue v;
     const char16_t* text;
   } cases[] = {{0.0, u"off"}, {0.49, u"off"}, {0.5, u"on"}, {1.0, u"on"}, {-0.5, u"off"}, {3.0, u"on"}};
-  for (const Case& c : cases) EXPECT_EQ(textOf(p, c.v), c.text) << c.v;
+  for (const Case& c : cases)
+    EXPECT_EQ(textOf(p, c.v), c.text) << c.v;
   EXPECT_EQ(textOf(p, std::numeric_limits<double>::quiet_NaN()), u"off");
 
   ParamValue v = -1;
@@ -104,7 +113,8 @@ TEST(StringListParameterTest, IndexTextsAndParsing) {
   EXPECT_DOUBLE_EQ(six.toNormalized(2.0), 0.4);
 }
 
-TEST(StringListParameterTest, EmptyAndSingleItemListsStayDefined) {
+TEST(StringListParameterTest, EmptyAndSingleItemListsStayDefined)
+{
   StringListParameter empty(u"x", 1);
   EXPECT_EQ(empty.getInfo().stepCount, -1);
   EXPECT_EQ(textOf(empty, 0.5), u"");
@@ -119,9 +129,11 @@ TEST(StringListParameterTest, EmptyAndSingleItemListsStayDefined) {
   EXPECT_EQ(one.toNormalized(1.0), 0.0);
 }
 
-TEST(ParameterContainerTest, OrderLookupOwnershipAndDuplicateIds) {
+TEST(ParameterContainerTest, OrderLookupOwnershipAndDuplicateIds)
+{
   std::atomic<int> live{0};
-  struct CountedParameter : Parameter {
+  struct CountedParameter : Parameter
+  {
     CountedParameter(std::atomic<int>& n, ParamID id) : Parameter(u"p", id), live(n) { ++live; }
     ~CountedParameter() override { --live; }
     std::atomic<int>& live;
@@ -149,7 +161,8 @@ TEST(ParameterContainerTest, OrderLookupOwnershipAndDuplicateIds) {
   EXPECT_EQ(live, 0);  // the destructor releases what is left
 }
 
-TEST(UStringTest, ConversionsStopAtTheirLimits) {
+TEST(UStringTest, ConversionsStopAtTheirLimits)
+{
   TChar wide[8];
   copyAsciiToString128("abcdefghij", wide, 8);
   EXPECT_EQ(std::u16string(wide), u"abcdefg");
@@ -159,7 +172,8 @@ TEST(UStringTest, ConversionsStopAtTheirLimits) {
   EXPECT_EQ(wide[0], 0);
 
   String128 unterminated;
-  for (TChar& c : unterminated) c = u'\x141';  // low byte 0x41 = 'A'
+  for (TChar& c : unterminated)
+    c = u'\x141';  // low byte 0x41 = 'A'
   char narrow[200];
   copyString128ToAscii(unterminated, narrow, sizeof(narrow));
   EXPECT_EQ(std::string(narrow), std::string(128, 'A'));

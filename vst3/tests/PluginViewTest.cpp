@@ -5,7 +5,8 @@
 
 using namespace Steinberg;
 
-TEST(PluginViewTest, BaseAnswers) {
+TEST(PluginViewTest, BaseAnswers)
+{
   ViewRect initial(0, 0, 650, 170);
   auto* view = new CPluginView(&initial);
   ViewRect r;

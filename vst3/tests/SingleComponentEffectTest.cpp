@@ -12,8 +12,9 @@ using namespace Steinberg;
 using namespace Steinberg::Vst;
 
 namespace {
-class StateEffect : public SingleComponentEffect {
- public:
+class StateEffect : public SingleComponentEffect
+{
+public:
   tresult PLUGIN_API setComponentStateImpl(IBStream*) override { return last = 1, kResultOk; }
   tresult PLUGIN_API getComponentStateImpl(IBStream*) override { return last = 2, kResultOk; }
   tresult PLUGIN_API setEditorState(IBStream*) override { return last = 3, kResultOk; }
@@ -21,42 +22,49 @@ class StateEffect : public SingleComponentEffect {
   int last = 0;
 };
 
-struct EffectTest : ::testing::Test {
+struct EffectTest : ::testing::Test
+{
   StateEffect* fx = new StateEffect();
-  void SetUp() override {
+  void SetUp() override
+  {
     ASSERT_EQ(fx->initialize(nullptr), kResultOk);
     fx->addAudioInput(u"Input", SpeakerArr::kStereo);
     fx->addAudioOutput(u"Output", SpeakerArr::kStereo);
   }
-  void TearDown() override {
+  void TearDown() override
+  {
     fx->terminate();
     EXPECT_EQ(fx->release(), 0u);
   }
-  template <class I>
-  I* query() {
+  template <class I> I* query()
+  {
     void* obj = nullptr;
     return fx->queryInterface(I::iid.data(), &obj) == kResultOk ? static_cast<I*>(obj) : nullptr;
   }
 };
 
 // Calls vtable slot `slot` of `iface` directly, as a host compiled elsewhere would.
-tresult callStateSlot(void* iface, int slot) {
+tresult callStateSlot(void* iface, int slot)
+{
   using Fn = tresult(PLUGIN_API*)(void*, IBStream*);
   Fn* vtable = *static_cast<Fn**>(iface);
   return vtable[slot](iface, nullptr);
 }
 }  // namespace
 
-TEST_F(EffectTest, QueryInterfaceAnswersTheHostInterfacesAndRefusesConnectionPoint) {
+TEST_F(EffectTest, QueryInterfaceAnswersTheHostInterfacesAndRefusesConnectionPoint)
+{
   for (const FUID* iid : {&FUnknown::iid, &IPluginBase::iid, &IComponent::iid, &IAudioProcessor::iid,
-                          &IEditController::iid, &IEditController2::iid, &IUnitInfo::iid}) {
+                          &IEditController::iid, &IEditController2::iid, &IUnitInfo::iid})
+  {
     void* obj = nullptr;
     ASSERT_EQ(fx->queryInterface(iid->data(), &obj), kResultOk);
     ASSERT_NE(obj, nullptr);
     // Every answer shares the one count: releasing through it leaves our reference.
     EXPECT_EQ(static_cast<FUnknown*>(obj)->release(), 1u);
   }
-  for (const FUID* iid : {&IConnectionPoint::iid, &IPluginFactory::iid, &IMessage::iid}) {
+  for (const FUID* iid : {&IConnectionPoint::iid, &IPluginFactory::iid, &IMessage::iid})
+  {
     void* obj = reinterpret_cast<void*>(1);
     EXPECT_EQ(fx->queryInterface(iid->data(), &obj), kNoInterface);
     EXPECT_EQ(obj, nullptr);
@@ -74,15 +82,18 @@ TEST_F(EffectTest, QueryInterfaceAnswersTheHostInterfacesAndRefusesConnectionPoi
   controller->release();
 }
 
-TEST_F(EffectTest, ComponentAndControllerStateSlotsReachDifferentFunctions) {
+TEST_F(EffectTest, ComponentAndControllerStateSlotsReachDifferentFunctions)
+{
   IComponent* component = query<IComponent>();
   IEditController* controller = query<IEditController>();
-  struct Case {
+  struct Case
+  {
     void* iface;
     int slot;
     int expected;
   } cases[] = {{component, 12, 1}, {component, 13, 2}, {controller, 6, 3}, {controller, 7, 4}};
-  for (const Case& c : cases) {
+  for (const Case& c : cases)
+  {
     fx->last = 0;
     EXPECT_EQ(callStateSlot(c.iface, c.slot), kResultOk);
     EXPECT_EQ(fx->last, c.expected) << "slot " << c.slot;
@@ -91,7 +102,8 @@ TEST_F(EffectTest, ComponentAndControllerStateSlotsReachDifferentFunctions) {
   controller->release();
 }
 
-TEST_F(EffectTest, BusCallsWithBadIndicesOrTypesGetDefinedAnswers) {
+TEST_F(EffectTest, BusCallsWithBadIndicesOrTypesGetDefinedAnswers)
+{
   BusInfo info;
   SpeakerArrangement arr = 0;
   EXPECT_EQ(fx->getBusCount(kAudio, kInput), 1);
@@ -99,16 +111,19 @@ TEST_F(EffectTest, BusCallsWithBadIndicesOrTypesGetDefinedAnswers) {
   EXPECT_EQ(fx->getBusCount(7, kInput), 0);
   EXPECT_EQ(fx->getBusCount(kAudio, 5), 0);
 
-  struct Bad {
+  struct Bad
+  {
     MediaType type;
     BusDirection dir;
     int32 index;
   } bad[] = {{kAudio, kInput, -1}, {kAudio, kInput, 1}, {kAudio, kOutput, -5}, {kEvent, kInput, 0},
-             {-1, kInput, 0},     {kAudio, 2, 0},      {kAudio, -1, 0}};
-  for (const Bad& b : bad) {
+             {-1, kInput, 0},      {kAudio, 2, 0},      {kAudio, -1, 0}};
+  for (const Bad& b : bad)
+  {
     EXPECT_EQ(fx->getBusInfo(b.type, b.dir, b.index, info), kInvalidArgument);
     EXPECT_EQ(fx->activateBus(b.type, b.dir, b.index, true), kInvalidArgument);
-    if (b.type == kAudio) {
+    if (b.type == kAudio)
+    {
       EXPECT_EQ(fx->getBusArrangement(b.dir, b.index, arr), kInvalidArgument);
     }
   }
@@ -125,7 +140,8 @@ TEST_F(EffectTest, BusCallsWithBadIndicesOrTypesGetDefinedAnswers) {
   EXPECT_TRUE(fx->audioOutputs.at(0)->isActive());
 }
 
-TEST_F(EffectTest, SetBusArrangements) {
+TEST_F(EffectTest, SetBusArrangements)
+{
   SpeakerArrangement mono = SpeakerArr::kMono;
   SpeakerArrangement two[] = {SpeakerArr::kStereo, SpeakerArr::kStereo};
   SpeakerArrangement arr = 0;
@@ -141,7 +157,8 @@ TEST_F(EffectTest, SetBusArrangements) {
   EXPECT_EQ(fx->setBusArrangements(nullptr, 0, nullptr, 0), kResultTrue);
 }
 
-TEST_F(EffectTest, ProcessingSetupAndDefaultAnswers) {
+TEST_F(EffectTest, ProcessingSetupAndDefaultAnswers)
+{
   EXPECT_EQ(fx->processSetup.maxSamplesPerBlock, 1024);
   EXPECT_EQ(fx->processSetup.sampleRate, 44100.0);
   EXPECT_EQ(fx->processSetup.symbolicSampleSize, kSample32);
@@ -154,7 +171,8 @@ TEST_F(EffectTest, ProcessingSetupAndDefaultAnswers) {
 
   ProcessSetup wide{kRealtime, kSample64, 512, 48000.0};
   EXPECT_EQ(fx->setupProcessing(wide), kResultFalse);  // the base accepts 32-bit only
-  for (double rate : {0.0, -48000.0, std::nan(""), std::numeric_limits<double>::infinity()}) {
+  for (double rate : {0.0, -48000.0, std::nan(""), std::numeric_limits<double>::infinity()})
+  {
     ProcessSetup broken{kRealtime, kSample32, 512, rate};
     EXPECT_EQ(fx->setupProcessing(broken), kInvalidArgument) << rate;
   }
@@ -172,12 +190,14 @@ TEST_F(EffectTest, ProcessingSetupAndDefaultAnswers) {
   EXPECT_EQ(fx->getTailSamples(), kNoTail);
 }
 
-TEST(EffectLifecycleTest, WorksBeforeInitializeAndAcrossTerminateInitializeRounds) {
+TEST(EffectLifecycleTest, WorksBeforeInitializeAndAcrossTerminateInitializeRounds)
+{
   auto* fx = new SingleComponentEffect();
   TUID cid;
   EXPECT_EQ(fx->getControllerClassId(cid), kNotImplemented);
   EXPECT_EQ(fx->setIoMode(kAdvanced), kNotImplemented);
-  for (int round = 0; round < 3; ++round) {
+  for (int round = 0; round < 3; ++round)
+  {
     ASSERT_EQ(fx->initialize(nullptr), kResultOk);
     EXPECT_EQ(fx->initialize(nullptr), kResultFalse);
     fx->addAudioInput(u"Input", SpeakerArr::kStereo);

@@ -14,14 +14,19 @@ using namespace Steinberg::Vst;
 
 // A host component handler that records calls and counts its references.
 // With withHandler2 false it refuses IComponentHandler2 the way some hosts do (kResultFalse).
-class RecordingHandler : public IComponentHandler, public IComponentHandler2 {
- public:
+class RecordingHandler : public IComponentHandler, public IComponentHandler2
+{
+public:
   explicit RecordingHandler(bool withHandler2 = true) : mWithHandler2(withHandler2) {}
 
-  tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override {
-    if (queryAs<IComponentHandler>(this, iid, obj)) return kResultOk;
-    if (mWithHandler2 && queryAs<IComponentHandler2>(this, iid, obj)) return kResultOk;
-    if (queryAs<FUnknown>(static_cast<IComponentHandler*>(this), iid, obj)) return kResultOk;
+  tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override
+  {
+    if (queryAs<IComponentHandler>(this, iid, obj))
+      return kResultOk;
+    if (mWithHandler2 && queryAs<IComponentHandler2>(this, iid, obj))
+      return kResultOk;
+    if (queryAs<FUnknown>(static_cast<IComponentHandler*>(this), iid, obj))
+      return kResultOk;
     *obj = nullptr;
     return kResultFalse;
   }
@@ -40,8 +45,9 @@ class RecordingHandler : public IComponentHandler, public IComponentHandler2 {
   int refs = 1;  // the test's own reference
   std::vector<std::pair<int, ParamID>> calls;
 
- private:
-  tresult record(int what, ParamID id) {
+private:
+  tresult record(int what, ParamID id)
+  {
     calls.emplace_back(what, id);
     return kResultOk;
   }
@@ -49,12 +55,13 @@ class RecordingHandler : public IComponentHandler, public IComponentHandler2 {
 };
 
 // Counts live instances so tests can see exactly when the last release destroys one.
-class Tracked : public FObject {
- public:
+class Tracked : public FObject
+{
+public:
   explicit Tracked(std::atomic<int>& live) : mLive(live) { ++mLive; }
   ~Tracked() override { --mLive; }
 
- private:
+private:
   std::atomic<int>& mLive;
 };
 

@@ -10,7 +10,8 @@
 using namespace iplug::igraphics::draw;
 
 namespace {
-struct Editor {
+struct Editor
+{
   Image gui = standin::Background(650, 170);
   Image knob = standin::Knob(50, 101);
   Image hero = standin::Knob(112, 101);
@@ -20,21 +21,27 @@ struct Editor {
   std::shared_ptr<Font> font = Font::Load(FLARN_TEST_FONT);
 };
 
-const Editor& TheEditor() {
+const Editor& TheEditor()
+{
   static const Editor e;
   return e;
 }
 
-void DrawStrip(Canvas& c, const Image& img, int frames, int k, const RectF& rc) {
+void DrawStrip(Canvas& c, const Image& img, int frames, int k, const RectF& rc)
+{
   c.Save();
   c.ClipToRect(c.DeviceRectOutward(rc, 0.75f));
   c.DrawImage(img, FilmstripFrame(img.Width(), img.Height(), frames, k), rc);
   c.Restore();
 }
 
-void DrawMeter(Canvas& c, int k) { DrawStrip(c, TheEditor().meter, 125, k, {418.f, 45.f, 555.f, 122.f}); }
+void DrawMeter(Canvas& c, int k)
+{
+  DrawStrip(c, TheEditor().meter, 125, k, {418.f, 45.f, 555.f, 122.f});
+}
 
-void DrawAll(Canvas& c, int k) {
+void DrawAll(Canvas& c, int k)
+{
   const Editor& e = TheEditor();
   c.DrawImage(e.gui, {0, 0, 650, 170}, {0.f, 0.f, 650.f, 170.f});
   const Color ink(255, 17, 17, 17);
@@ -58,27 +65,31 @@ void DrawAll(Canvas& c, int k) {
   c.DrawImage(e.overlay, {0, 0, 110, 110}, {86.f, 40.f, 196.f, 150.f});
 }
 
-void BM_FullRepaint(benchmark::State& state) {
+void BM_FullRepaint(benchmark::State& state)
+{
   const float scale = static_cast<float>(state.range(0)) / 100.f;
   Surface s(static_cast<int>(650 * scale), static_cast<int>(170 * scale));
   Canvas c(s);
   c.SetTransform({scale, 0.f, 0.f});
   int k = 0;
-  for (auto _ : state) {
+  for (auto _ : state)
+  {
     DrawAll(c, ++k);
     benchmark::DoNotOptimize(s.Data());
   }
 }
 BENCHMARK(BM_FullRepaint)->Arg(200)->Arg(160)->Arg(100)->Arg(80)->Unit(benchmark::kMillisecond);
 
-void BM_MeterRepaint(benchmark::State& state) {
+void BM_MeterRepaint(benchmark::State& state)
+{
   const float scale = static_cast<float>(state.range(0)) / 100.f;
   Surface s(static_cast<int>(650 * scale), static_cast<int>(170 * scale));
   Canvas c(s);
   c.SetTransform({scale, 0.f, 0.f});
   const RectI dirty = c.DeviceRectOutward({418.f, 45.f, 555.f, 122.f}, 0.75f);
   int k = 0;
-  for (auto _ : state) {
+  for (auto _ : state)
+  {
     c.Save();
     c.ClipToRect(dirty);
     c.DrawImage(TheEditor().gui, {0, 0, 650, 170}, {0.f, 0.f, 650.f, 170.f});

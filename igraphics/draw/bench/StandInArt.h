@@ -13,11 +13,12 @@ namespace standin {
 using namespace iplug::igraphics::draw;
 
 // A vertical strip of `frames` square-ish frames of w x frameH pixels.
-template <typename DrawFrame>
-Image Strip(int w, int frameH, int frames, DrawFrame drawFrame) {
+template <typename DrawFrame> Image Strip(int w, int frameH, int frames, DrawFrame drawFrame)
+{
   Surface s(w, frameH * frames);
   Canvas c(s);
-  for (int k = 0; k < frames; ++k) {
+  for (int k = 0; k < frames; ++k)
+  {
     c.Save();
     c.Translate(0.f, static_cast<float>(k * frameH));
     drawFrame(c, static_cast<float>(k) / static_cast<float>(frames > 1 ? frames - 1 : 1));
@@ -26,7 +27,8 @@ Image Strip(int w, int frameH, int frames, DrawFrame drawFrame) {
   return Image::FromSurface(std::move(s));
 }
 
-inline Image Background(int w, int h) {
+inline Image Background(int w, int h)
+{
   Surface s(w, h);
   Canvas c(s);
   c.Clear(Color(255, 200, 204, 196));
@@ -38,7 +40,8 @@ inline Image Background(int w, int h) {
 }
 
 // A round knob with a pointer turned by `position` (0..1).
-inline Image Knob(int size, int frames) {
+inline Image Knob(int size, int frames)
+{
   return Strip(size, size, frames, [size](Canvas& c, float position) {
     const float r = size * 0.45f, mid = size * 0.5f;
     c.FillCircle({mid, mid}, r, Color(255, 60, 64, 70));
@@ -49,7 +52,8 @@ inline Image Knob(int size, int frames) {
   });
 }
 
-inline Image Buttons(int size) {
+inline Image Buttons(int size)
+{
   return Strip(size, size, 2, [size](Canvas& c, float on) {
     c.FillRoundedRect({2.f, 2.f, size - 2.f, size - 2.f}, 5.f,
                       on > 0.5f ? Color(255, 230, 60, 40) : Color(255, 90, 90, 90));
@@ -57,10 +61,12 @@ inline Image Buttons(int size) {
 }
 
 // LED bars, lit up to `level` (0..1).
-inline Image Meter(int w, int h, int frames) {
+inline Image Meter(int w, int h, int frames)
+{
   return Strip(w, h, frames, [w, h](Canvas& c, float level) {
     const int bars = 20;
-    for (int i = 0; i < bars; ++i) {
+    for (int i = 0; i < bars; ++i)
+    {
       const float x = 4.f + i * (w - 8.f) / bars;
       const bool lit = i < level * bars;
       c.FillRect({x, h * 0.3f, x + (w - 8.f) / bars - 2.f, h * 0.7f},
@@ -69,7 +75,8 @@ inline Image Meter(int w, int h, int frames) {
   });
 }
 
-inline Image Overlay(int size) {
+inline Image Overlay(int size)
+{
   return Strip(size, size, 1, [size](Canvas& c, float) {
     c.FillCircle({size * 0.5f, size * 0.5f}, size * 0.4f, Color(70, 255, 255, 255));
   });

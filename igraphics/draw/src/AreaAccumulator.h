@@ -14,8 +14,9 @@ namespace igraphics {
 namespace draw {
 namespace detail {
 
-class AreaAccumulator {
- public:
+class AreaAccumulator
+{
+public:
   // Starts a shape inside a window of device pixels (already clipped).
   void Begin(const RectI& window);
 
@@ -29,7 +30,7 @@ class AreaAccumulator {
 
   const RectI& Window() const { return mWin; }
 
- private:
+private:
   void AddSegment(float x0, float y0, float x1, float y1, float dir);
 
   RectI mWin;

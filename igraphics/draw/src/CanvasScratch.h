@@ -15,12 +15,14 @@ namespace draw {
 namespace detail {
 // Image resampling: for one destination column or row, the first source index,
 // the number of source pixels and the offset of their weights.
-struct ResampleTap {
+struct ResampleTap
+{
   int first = 0, count = 0, weights = 0;
 };
 }  // namespace detail
 
-struct Canvas::Scratch {
+struct Canvas::Scratch
+{
   detail::AreaAccumulator area;
   std::vector<uint8_t> coverage;
   std::vector<PremulPixel> shade;

@@ -8,33 +8,43 @@ namespace igraphics {
 namespace draw {
 namespace detail {
 
-Shader::Shader(const Paint& paint, const Transform& t) : mKind(paint.GetKind()) {
+Shader::Shader(const Paint& paint, const Transform& t) : mKind(paint.GetKind())
+{
   mSolid = Premultiply(paint.SolidColor());
-  if (mKind == Paint::Kind::kSolid) return;
-  for (int i = 0; i < 256; ++i) mLut[i] = Premultiply(paint.ColorAt(i / 255.f));
+  if (mKind == Paint::Kind::kSolid)
+    return;
+  for (int i = 0; i < 256; ++i)
+    mLut[i] = Premultiply(paint.ColorAt(i / 255.f));
   mP0 = t.Apply(paint.P0());
-  if (mKind == Paint::Kind::kLinear) {
+  if (mKind == Paint::Kind::kLinear)
+  {
     const PointF p1 = t.Apply(paint.P1());
     const float dx = p1.x - mP0.x, dy = p1.y - mP0.y;
     const float len2 = dx * dx + dy * dy;
-    if (len2 > 1e-12f && std::isfinite(len2)) {
+    if (len2 > 1e-12f && std::isfinite(len2))
+    {
       mDx = dx / len2;
       mDy = dy / len2;
     }
-  } else {
+  }
+  else
+  {
     mR0 = paint.R0() * t.scale;
     const float dr = (paint.R1() - paint.R0()) * t.scale;
     mInvDr = std::fabs(dr) > 1e-6f && std::isfinite(dr) ? 1.f / dr : 0.f;
   }
 }
 
-void Shader::ShadeRow(int y, int x, int n, PremulPixel* out) const {
-  if (mKind == Paint::Kind::kSolid) {
+void Shader::ShadeRow(int y, int x, int n, PremulPixel* out) const
+{
+  if (mKind == Paint::Kind::kSolid)
+  {
     std::fill(out, out + n, mSolid);
     return;
   }
   const float py = y + 0.5f - mP0.y;
-  for (int i = 0; i < n; ++i) {
+  for (int i = 0; i < n; ++i)
+  {
     const float px = x + i + 0.5f - mP0.x;
     float tt;
     if (mKind == Paint::Kind::kLinear)

@@ -11,8 +11,9 @@ namespace igraphics {
 namespace draw {
 namespace detail {
 
-class Shader {
- public:
+class Shader
+{
+public:
   Shader(const Paint& paint, const Transform& t);
 
   bool IsSolid() const { return mKind == Paint::Kind::kSolid; }
@@ -22,11 +23,11 @@ class Shader {
   // Pixels for device row y, columns x .. x + n - 1 (sampled at pixel centres).
   void ShadeRow(int y, int x, int n, PremulPixel* out) const;
 
- private:
+private:
   Paint::Kind mKind;
   PremulPixel mSolid;
   std::array<PremulPixel, 256> mLut{};
-  PointF mP0;         // device space
+  PointF mP0;                  // device space
   float mDx = 0.f, mDy = 0.f;  // linear: direction scaled by 1 / length^2
   float mR0 = 0.f, mInvDr = 0.f;
 };

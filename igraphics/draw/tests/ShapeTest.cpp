@@ -15,29 +15,37 @@ using namespace iplug::igraphics::draw;
 namespace {
 const Color kWhite(255, 255, 255, 255);
 
-int AlphaAt(const Surface& s, int x, int y) { return s.PixelPremul(x, y).a; }
+int AlphaAt(const Surface& s, int x, int y)
+{
+  return s.PixelPremul(x, y).a;
+}
 
-double TotalCoverage(const Surface& s) {
+double TotalCoverage(const Surface& s)
+{
   double sum = 0;
   for (int y = 0; y < s.Height(); ++y)
-    for (int x = 0; x < s.Width(); ++x) sum += AlphaAt(s, x, y) / 255.0;
+    for (int x = 0; x < s.Width(); ++x)
+      sum += AlphaAt(s, x, y) / 255.0;
   return sum;
 }
 }  // namespace
 
-TEST(CanvasShapes, RectCoverageFollowsFractionalEdges) {
-  struct Case {
+TEST(CanvasShapes, RectCoverageFollowsFractionalEdges)
+{
+  struct Case
+  {
     RectF rc;
     int x, y, alpha;
   };
   const Case cases[] = {
-      {{1.25f, 2.f, 3.5f, 4.f}, 0, 2, 0},    {{1.25f, 2.f, 3.5f, 4.f}, 1, 2, 191},
-      {{1.25f, 2.f, 3.5f, 4.f}, 2, 3, 255},  {{1.25f, 2.f, 3.5f, 4.f}, 3, 2, 128},
-      {{1.25f, 2.f, 3.5f, 4.f}, 4, 2, 0},    {{0.f, 0.5f, 2.f, 1.75f}, 0, 0, 128},
-      {{0.f, 0.5f, 2.f, 1.75f}, 1, 1, 191},  {{1.5f, 1.5f, 2.f, 2.f}, 1, 1, 64},
+      {{1.25f, 2.f, 3.5f, 4.f}, 0, 2, 0},       {{1.25f, 2.f, 3.5f, 4.f}, 1, 2, 191},
+      {{1.25f, 2.f, 3.5f, 4.f}, 2, 3, 255},     {{1.25f, 2.f, 3.5f, 4.f}, 3, 2, 128},
+      {{1.25f, 2.f, 3.5f, 4.f}, 4, 2, 0},       {{0.f, 0.5f, 2.f, 1.75f}, 0, 0, 128},
+      {{0.f, 0.5f, 2.f, 1.75f}, 1, 1, 191},     {{1.5f, 1.5f, 2.f, 2.f}, 1, 1, 64},
       {{2.25f, 2.25f, 2.75f, 2.75f}, 2, 2, 64},
   };
-  for (const Case& c : cases) {
+  for (const Case& c : cases)
+  {
     Surface s(8, 8);
     Canvas canvas(s);
     canvas.FillRect(c.rc, kWhite);
@@ -45,15 +53,18 @@ TEST(CanvasShapes, RectCoverageFollowsFractionalEdges) {
   }
 }
 
-TEST(CanvasShapes, HalfPixelCentredFrameCoversWholePixelsCrisply) {
-  for (float scale : {1.f, 2.f}) {
+TEST(CanvasShapes, HalfPixelCentredFrameCoversWholePixelsCrisply)
+{
+  for (float scale : {1.f, 2.f})
+  {
     Surface s(24, 24);
     Canvas canvas(s);
     canvas.SetTransform({scale, 0.f, 0.f});
     canvas.StrokeRect({2.5f, 2.5f, 7.5f, 7.5f}, 1.f, kWhite);  // pixels 2..7 at scale 1
     int full = 0;
     for (int y = 0; y < 24; ++y)
-      for (int x = 0; x < 24; ++x) {
+      for (int x = 0; x < 24; ++x)
+      {
         const int a = AlphaAt(s, x, y);
         EXPECT_TRUE(a == 0 || a == 255) << "soft pixel " << x << "," << y << " at scale " << scale;
         full += a == 255;
@@ -65,8 +76,10 @@ TEST(CanvasShapes, HalfPixelCentredFrameCoversWholePixelsCrisply) {
   }
 }
 
-TEST(CanvasShapes, CircleAreaMatchesPiRSquared) {
-  for (float r : {0.75f, 3.f, 10.f, 40.f}) {
+TEST(CanvasShapes, CircleAreaMatchesPiRSquared)
+{
+  for (float r : {0.75f, 3.f, 10.f, 40.f})
+  {
     Surface s(100, 100);
     Canvas canvas(s);
     canvas.FillCircle({50.3f, 49.6f}, r, kWhite);
@@ -76,22 +89,25 @@ TEST(CanvasShapes, CircleAreaMatchesPiRSquared) {
   }
 }
 
-TEST(CanvasShapes, StrokedCircleIsARingOfTheRightArea) {
+TEST(CanvasShapes, StrokedCircleIsARingOfTheRightArea)
+{
   Surface s(60, 60);
   Canvas canvas(s);
   canvas.StrokeCircle({30.f, 30.f}, 20.f, 4.f, kWhite);
   const double expected = 3.14159265 * (22.0 * 22.0 - 18.0 * 18.0);
   EXPECT_NEAR(TotalCoverage(s), expected, expected * 0.01);
-  EXPECT_EQ(AlphaAt(s, 30, 30), 0);   // hole stays empty
+  EXPECT_EQ(AlphaAt(s, 30, 30), 0);    // hole stays empty
   EXPECT_EQ(AlphaAt(s, 50, 30), 255);  // on the ring
 }
 
-TEST(CanvasShapes, PolygonsUseTheNonZeroRule) {
+TEST(CanvasShapes, PolygonsUseTheNonZeroRule)
+{
   // Pentagram drawn as one self-crossing contour: its centre has winding 2.
   Surface s(40, 40);
   Canvas canvas(s);
   PointF star[5];
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < 5; ++i)
+  {
     const float a = -1.5707963f + i * 2.f * 2.f * 3.14159265f / 5.f;
     star[i] = {20.f + 18.f * std::cos(a), 20.f + 18.f * std::sin(a)};
   }
@@ -101,7 +117,8 @@ TEST(CanvasShapes, PolygonsUseTheNonZeroRule) {
   EXPECT_EQ(AlphaAt(s, 3, 3), 0);
 
   // A reversed inner contour cuts a hole; one drawn the same way does not.
-  for (bool reversed : {true, false}) {
+  for (bool reversed : {true, false})
+  {
     Surface t(20, 20);
     Canvas c(t);
     Path p;
@@ -115,13 +132,15 @@ TEST(CanvasShapes, PolygonsUseTheNonZeroRule) {
   }
 }
 
-TEST(CanvasShapes, DiagonalLineIsPointSymmetric) {
+TEST(CanvasShapes, DiagonalLineIsPointSymmetric)
+{
   Surface s(32, 22);
   Canvas canvas(s);
   canvas.StrokeLine({5.f, 5.f}, {27.f, 17.f}, 2.f, kWhite);
   double sum = 0;
   for (int y = 0; y < 22; ++y)
-    for (int x = 0; x < 32; ++x) {
+    for (int x = 0; x < 32; ++x)
+    {
       EXPECT_NEAR(AlphaAt(s, x, y), AlphaAt(s, 31 - x, 21 - y), 1) << x << "," << y;
       sum += AlphaAt(s, x, y) / 255.0;
     }
@@ -135,8 +154,10 @@ TEST(CanvasShapes, DiagonalLineIsPointSymmetric) {
   EXPECT_EQ(AlphaAt(r, 9, 10), 255);
 }
 
-TEST(CanvasShapes, HalfTransparentColourBlendsPremultiplied) {
-  struct Case {
+TEST(CanvasShapes, HalfTransparentColourBlendsPremultiplied)
+{
+  struct Case
+  {
     Color dst, src;
     PremulPixel expected;
   };
@@ -147,7 +168,8 @@ TEST(CanvasShapes, HalfTransparentColourBlendsPremultiplied) {
       {Color(128, 0, 255, 0), Color(128, 255, 0, 0), {128, 64, 0, 192}},
       {Color(255, 10, 20, 30), Color(0, 255, 255, 255), {10, 20, 30, 255}},
   };
-  for (const Case& c : cases) {
+  for (const Case& c : cases)
+  {
     Surface s(4, 4);
     s.Clear(c.dst);
     Canvas canvas(s);
@@ -160,7 +182,8 @@ TEST(CanvasShapes, HalfTransparentColourBlendsPremultiplied) {
   }
 }
 
-TEST(CanvasShapes, EveryDrawHonoursTheClip) {
+TEST(CanvasShapes, EveryDrawHonoursTheClip)
+{
   const Color sentinel(255, 1, 2, 3);
   const RectI clip{6, 5, 14, 11};
   Surface img(20, 20);
@@ -169,16 +192,31 @@ TEST(CanvasShapes, EveryDrawHonoursTheClip) {
   Path path;
   path.AddCircle({10.f, 10.f}, 30.f);
   const std::function<void(Canvas&)> draws[] = {
-      [](Canvas& c) { c.FillRect({-5.f, -5.f, 40.f, 40.f}, kWhite); },
-      [](Canvas& c) { c.StrokeRect({0.5f, 0.5f, 19.5f, 19.5f}, 30.f, kWhite); },
-      [](Canvas& c) { c.FillCircle({10.f, 8.f}, 25.f, kWhite); },
-      [](Canvas& c) { c.StrokeLine({-10.f, 8.f}, {40.f, 9.f}, 30.f, kWhite); },
-      [&](Canvas& c) { c.FillPath(path, Paint::Linear({0.f, 0.f}, {20.f, 0.f}, kWhite, kWhite)); },
-      [&](Canvas& c) { c.DrawImage(image, {0, 0, 20, 20}, {0.f, 0.f, 20.f, 20.f}); },
-      [&](Canvas& c) { c.DrawImage(image, {0, 0, 20, 20}, {-3.3f, -2.f, 27.f, 31.f}); },
+      [](Canvas& c) {
+        c.FillRect({-5.f, -5.f, 40.f, 40.f}, kWhite);
+      },
+      [](Canvas& c) {
+        c.StrokeRect({0.5f, 0.5f, 19.5f, 19.5f}, 30.f, kWhite);
+      },
+      [](Canvas& c) {
+        c.FillCircle({10.f, 8.f}, 25.f, kWhite);
+      },
+      [](Canvas& c) {
+        c.StrokeLine({-10.f, 8.f}, {40.f, 9.f}, 30.f, kWhite);
+      },
+      [&](Canvas& c) {
+        c.FillPath(path, Paint::Linear({0.f, 0.f}, {20.f, 0.f}, kWhite, kWhite));
+      },
+      [&](Canvas& c) {
+        c.DrawImage(image, {0, 0, 20, 20}, {0.f, 0.f, 20.f, 20.f});
+      },
+      [&](Canvas& c) {
+        c.DrawImage(image, {0, 0, 20, 20}, {-3.3f, -2.f, 27.f, 31.f});
+      },
       [](Canvas& c) { c.Clear(kWhite); },
   };
-  for (size_t i = 0; i < std::size(draws); ++i) {
+  for (size_t i = 0; i < std::size(draws); ++i)
+  {
     Surface s(20, 20);
     s.Clear(sentinel);
     Canvas canvas(s);
@@ -188,7 +226,8 @@ TEST(CanvasShapes, EveryDrawHonoursTheClip) {
     canvas.Restore();
     EXPECT_EQ(canvas.Clip(), s.Bounds());
     for (int y = 0; y < 20; ++y)
-      for (int x = 0; x < 20; ++x) {
+      for (int x = 0; x < 20; ++x)
+      {
         const bool inside = x >= clip.l && x < clip.r && y >= clip.t && y < clip.b;
         if (inside)
           EXPECT_EQ(s.Pixel(x, y), kWhite) << "draw " << i << " at " << x << "," << y;
@@ -198,7 +237,8 @@ TEST(CanvasShapes, EveryDrawHonoursTheClip) {
   }
 }
 
-TEST(CanvasShapes, TransformScalesAndTranslatesAndIsRestored) {
+TEST(CanvasShapes, TransformScalesAndTranslatesAndIsRestored)
+{
   Surface s(16, 16);
   Canvas canvas(s);
   canvas.Save();
@@ -209,14 +249,16 @@ TEST(CanvasShapes, TransformScalesAndTranslatesAndIsRestored) {
   EXPECT_EQ(TotalCoverage(s), 4.0);
   EXPECT_EQ(AlphaAt(s, 3, 4), 255);
   EXPECT_EQ(AlphaAt(s, 4, 5), 255);
-  canvas.Restore();  // unmatched: ignored
+  canvas.Restore();                      // unmatched: ignored
   canvas.SetTransform({0.f, 0.f, 0.f});  // refused
   canvas.SetTransform({std::numeric_limits<float>::quiet_NaN(), 0.f, 0.f});
   EXPECT_EQ(canvas.GetTransform().scale, 1.f);
 }
 
-TEST(CanvasShapes, DeviceRectOutwardRoundsToWholePixels) {
-  struct Case {
+TEST(CanvasShapes, DeviceRectOutwardRoundsToWholePixels)
+{
+  struct Case
+  {
     float scale;
     RectF user;
     float grow;
@@ -230,20 +272,24 @@ TEST(CanvasShapes, DeviceRectOutwardRoundsToWholePixels) {
   };
   Surface s(4, 4);
   Canvas canvas(s);
-  for (const Case& c : cases) {
+  for (const Case& c : cases)
+  {
     canvas.SetTransform({c.scale, 0.f, 0.f});
     EXPECT_EQ(canvas.DeviceRectOutward(c.user, c.grow), c.expected) << c.scale;
   }
 }
 
-TEST(CanvasShapes, GradientsRunBetweenTheirEndColours) {
+TEST(CanvasShapes, GradientsRunBetweenTheirEndColours)
+{
   Surface s(100, 4);
   Canvas canvas(s);
-  canvas.FillRect({0.f, 0.f, 100.f, 4.f}, Paint::Linear({0.f, 0.f}, {100.f, 0.f}, Color(255, 0, 0, 0), kWhite));
+  canvas.FillRect({0.f, 0.f, 100.f, 4.f},
+                  Paint::Linear({0.f, 0.f}, {100.f, 0.f}, Color(255, 0, 0, 0), kWhite));
   EXPECT_LE(s.Pixel(0, 1).r, 3);
   EXPECT_GE(s.Pixel(99, 1).r, 252);
   EXPECT_NEAR(s.Pixel(50, 1).r, 128, 3);
-  for (int x = 1; x < 100; ++x) EXPECT_GE(s.Pixel(x, 1).r, s.Pixel(x - 1, 1).r);
+  for (int x = 1; x < 100; ++x)
+    EXPECT_GE(s.Pixel(x, 1).r, s.Pixel(x - 1, 1).r);
 
   Surface r(41, 41);
   Canvas rc(r);
@@ -253,7 +299,8 @@ TEST(CanvasShapes, GradientsRunBetweenTheirEndColours) {
   EXPECT_NEAR(r.Pixel(30, 20).r, 128, 8);
 }
 
-TEST(CanvasShapes, HostileGeometryDrawsNothingAndDoesNotCrash) {
+TEST(CanvasShapes, HostileGeometryDrawsNothingAndDoesNotCrash)
+{
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
   Surface s(16, 16);
@@ -272,8 +319,9 @@ TEST(CanvasShapes, HostileGeometryDrawsNothingAndDoesNotCrash) {
   EXPECT_EQ(TotalCoverage(s), 0.0);
 
   // Enormous but finite coordinates are clamped: the visible part still fills.
-  canvas.FillPolygon(std::vector<PointF>{{-1e30f, -1e30f}, {1e30f, -1e30f}, {1e30f, 1e30f}, {-1e30f, 1e30f}}.data(), 4,
-                     kWhite);
+  canvas.FillPolygon(
+      std::vector<PointF>{{-1e30f, -1e30f}, {1e30f, -1e30f}, {1e30f, 1e30f}, {-1e30f, 1e30f}}.data(), 4,
+      kWhite);
   EXPECT_EQ(TotalCoverage(s), 256.0);
 
   Surface empty;

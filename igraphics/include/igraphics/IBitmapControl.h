@@ -37,5 +37,5 @@ public:
   void Draw(IGraphics& g) override;
 };
 
-} // namespace igraphics
-} // namespace iplug
+}  // namespace igraphics
+}  // namespace iplug

@@ -17,8 +17,8 @@ public:
   APIBitmap(draw::Image image, int scale) : mImage(std::move(image)), mScale(scale) {}
 
   const draw::Image& GetImage() const { return mImage; }
-  int GetWidth() const { return mImage.Width(); }   // device pixels
-  int GetHeight() const { return mImage.Height(); } // device pixels
+  int GetWidth() const { return mImage.Width(); }    // device pixels
+  int GetHeight() const { return mImage.Height(); }  // device pixels
   int GetScale() const { return mScale; }
 
 private:
@@ -36,7 +36,10 @@ public:
   // The empty handle: null bitmap, size 0 x 0, no frames, vertical, no name.
   IBitmapHandle() = default;
   IBitmapHandle(APIBitmap* bitmap, int nFrames, bool framesHorizontal, const std::string& name)
-    : mBitmap(bitmap), mFrames(nFrames), mFramesHorizontal(framesHorizontal), mName(name)
+    : mBitmap(bitmap),
+      mFrames(nFrames),
+      mFramesHorizontal(framesHorizontal),
+      mName(name)
   {
     if (mBitmap && mBitmap->GetScale() > 0)
     {
@@ -66,5 +69,5 @@ private:
   std::string mName;
 };
 
-} // namespace igraphics
-} // namespace iplug
+}  // namespace igraphics
+}  // namespace iplug

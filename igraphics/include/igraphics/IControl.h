@@ -54,10 +54,10 @@ public:
   void SetMouseDblAsSingleClick(bool single) { mDblAsSingleClick = single; }
 
   // --- attach steps (IGraphics::AttachControl), in this order --------------
-  virtual void OnInit() {}     // the delegate and the context are known now
-  virtual void OnResize() {}   // also on every SetRECT and context resize
-  virtual void OnRescale() {}  // also on every draw-scale or screen-scale change
-  virtual void OnAttached() {} // the control is in the list; its index is final
+  virtual void OnInit() {}      // the delegate and the context are known now
+  virtual void OnResize() {}    // also on every SetRECT and context resize
+  virtual void OnRescale() {}   // also on every draw-scale or screen-scale change
+  virtual void OnAttached() {}  // the control is in the list; its index is final
 
   // --- values --------------------------------------------------------------
   int NVals() const { return static_cast<int>(mVals.size()); }
@@ -139,5 +139,5 @@ private:
   bool mDblAsSingleClick = false;
 };
 
-} // namespace igraphics
-} // namespace iplug
+}  // namespace igraphics
+}  // namespace iplug

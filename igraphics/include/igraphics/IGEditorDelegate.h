@@ -73,5 +73,5 @@ private:
   bool mClosing = false;
 };
 
-} // namespace igraphics
-} // namespace iplug
+}  // namespace igraphics
+}  // namespace iplug

@@ -88,14 +88,14 @@ public:
   bool WindowIsOpen() const;
 
   // --- size and scale ------------------------------------------------------
-  int Width() const { return mWidth; }   // editor units
-  int Height() const { return mHeight; } // editor units
+  int Width() const { return mWidth; }    // editor units
+  int Height() const { return mHeight; }  // editor units
   int FPS() const { return mFPS; }
   float GetDrawScale() const { return mDrawScale; }
   int GetScreenScale() const { return mScreenScale; }
   float GetTotalScale() const { return mDrawScale * static_cast<float>(mScreenScale); }
-  int WindowWidth() const;  // device pixels
-  int WindowHeight() const; // device pixels
+  int WindowWidth() const;   // device pixels
+  int WindowHeight() const;  // device pixels
 
   // GraphicsResize: width/height through the delegate's ConstrainEditorSize,
   // scale clamped to the limits; returns at once when nothing changes.
@@ -125,7 +125,7 @@ public:
   IControl* GetControl(int idx) const;
   IControl* ControlAt(int idx) const { return GetControl(idx); }
   IControl* GetControlWithTag(int tag) const;
-  int GetControlIdx(const IControl* control) const; // -1 when not attached
+  int GetControlIdx(const IControl* control) const;  // -1 when not attached
   int NControls() const { return static_cast<int>(mControls.size()); }
   void RemoveAllControls();
 
@@ -159,8 +159,8 @@ public:
   void FillRect(const IColor& color, const IBounds& bounds, const IBlend* blend = nullptr);
   void DrawRect(const IColor& color, const IBounds& bounds, const IBlend* blend = nullptr,
                 float thickness = 1.f);
-  void DrawLine(const IColor& color, float x1, float y1, float x2, float y2,
-                const IBlend* blend = nullptr, float thickness = 1.f);
+  void DrawLine(const IColor& color, float x1, float y1, float x2, float y2, const IBlend* blend = nullptr,
+                float thickness = 1.f);
   void FillCircle(const IColor& color, float cx, float cy, float r, const IBlend* blend = nullptr);
   void DrawCircle(const IColor& color, float cx, float cy, float r, const IBlend* blend = nullptr,
                   float thickness = 1.f);
@@ -212,7 +212,7 @@ public:
   void ReleaseMouseCapture();
   // Hides (and with lock, later restores the position of) the pointer.
   void HideMouseCursor(bool hide = true, bool lock = true);
-  void MoveMouseCursor(float x, float y); // editor units
+  void MoveMouseCursor(float x, float y);  // editor units
 
   // --- system services for controls ---------------------------------------
   // Modal pop-up menu with its top left corner at (x, y) editor units;
@@ -266,7 +266,7 @@ private:
   bool mDeletePending = false;
 
   IControl* mCapturedControl = nullptr;
-  std::vector<int> mGestureParams; // slots whose edit began at the press
+  std::vector<int> mGestureParams;  // slots whose edit began at the press
   IControl* mMouseOverControl = nullptr;
   bool mEnableMouseOver = false;
   bool mCursorHidden = false;
@@ -279,5 +279,5 @@ float ScreenScaleForHeight(int height);
 // recorded at module entry. The delegate owns it.
 IGraphics* CreateGraphicsContext(IGEditorDelegate& dlg, int width, int height, int fps, float scale);
 
-} // namespace igraphics
-} // namespace iplug
+}  // namespace igraphics
+}  // namespace iplug

@@ -150,8 +150,7 @@ public:
   // --- fonts ---------------------------------------------------------------
   // Installs font bytes for this process only (other processes never see it).
   // Null on failure.
-  virtual std::unique_ptr<IPlatformFontInstall> InstallFontFromMemory(const uint8_t* data,
-                                                                      size_t size) = 0;
+  virtual std::unique_ptr<IPlatformFontInstall> InstallFontFromMemory(const uint8_t* data, size_t size) = 0;
   // Makes a system font (default character set, TrueType output precision).
   // Null on failure.
   virtual std::unique_ptr<IPlatformSystemFont> CreateSystemFont(const PlatformFontRequest& request) = 0;
@@ -160,5 +159,5 @@ public:
 // The platform this build uses; defined by exactly one platform source file.
 std::unique_ptr<IGraphicsPlatform> MakeGraphicsPlatform();
 
-} // namespace igraphics
-} // namespace iplug
+}  // namespace igraphics
+}  // namespace iplug

@@ -56,8 +56,7 @@ const IResourceSource* SetResourceSource(const IResourceSource* source);
 // Finds `name` of `type`: in the module's resources first (see the rules in
 // the source file), then as a file path. On success `location` is the stored
 // name in lower case between double quotes (module) or the name itself (file).
-ResourceLocation ResolveResource(const char* name, const char* type, std::string& location,
-                                 void* module);
+ResourceLocation ResolveResource(const char* name, const char* type, std::string& location, void* module);
 
 // The bytes of a module resource found by its location text and type, in
 // place (no copy). False for a missing resource or one shorter than 8 bytes.
@@ -104,5 +103,5 @@ private:
   size_t mCount;
 };
 
-} // namespace igraphics
-} // namespace iplug
+}  // namespace igraphics
+}  // namespace iplug

@@ -12,9 +12,9 @@
 namespace iplug {
 namespace igraphics {
 
-constexpr int kNoParameter = -1; // a control value bound to no parameter slot
-constexpr int kNoValIdx = -1;    // "every value of the control"
-constexpr int kNoTag = -1;       // a control without an entry in the tag map
+constexpr int kNoParameter = -1;  // a control value bound to no parameter slot
+constexpr int kNoValIdx = -1;     // "every value of the control"
+constexpr int kNoTag = -1;        // a control without an entry in the tag map
 
 // Rectangle in editor units; left/top inclusive, right/bottom exclusive.
 struct IBounds
@@ -71,24 +71,21 @@ struct IBlend
 // Buttons and keys held during a mouse event.
 struct IMouseMod
 {
-  bool L = false; // left button
-  bool R = false; // right button
-  bool S = false; // Shift
-  bool C = false; // Ctrl
-  bool A = false; // Alt
+  bool L = false;  // left button
+  bool R = false;  // right button
+  bool S = false;  // Shift
+  bool C = false;  // Ctrl
+  bool A = false;  // Alt
 
   IMouseMod() = default;
-  IMouseMod(bool l, bool r, bool s = false, bool c = false, bool a = false)
-    : L(l), R(r), S(s), C(c), A(a)
-  {
-  }
+  IMouseMod(bool l, bool r, bool s = false, bool c = false, bool a = false) : L(l), R(r), S(s), C(c), A(a) {}
 };
 
 enum EAlign
 {
-  kAlignNear = 0,   // left / top
-  kAlignCenter = 1, // centred / middle
-  kAlignFar = 2     // right / bottom
+  kAlignNear = 0,    // left / top
+  kAlignCenter = 1,  // centred / middle
+  kAlignFar = 2      // right / bottom
 };
 
 enum EVAlign
@@ -116,11 +113,16 @@ struct ITextFormat
 
   // The framework's default text: "Roboto-Regular", 14, black, centred, middle.
   ITextFormat() { SetFont(kDefaultFontID); }
-  ITextFormat(float size, const IColor& color, const char* font = nullptr,
-              EAlign align = kAlignCenter, EVAlign valign = kVAlignMiddle, float angle = 0.f,
-              const IColor& entryBG = COLOR_WHITE, const IColor& entryFG = COLOR_BLACK)
-    : mSize(size), mFGColor(color), mTextEntryBGColor(entryBG), mTextEntryFGColor(entryFG),
-      mAngle(angle), mAlign(align), mVAlign(valign)
+  ITextFormat(float size, const IColor& color, const char* font = nullptr, EAlign align = kAlignCenter,
+              EVAlign valign = kVAlignMiddle, float angle = 0.f, const IColor& entryBG = COLOR_WHITE,
+              const IColor& entryFG = COLOR_BLACK)
+    : mSize(size),
+      mFGColor(color),
+      mTextEntryBGColor(entryBG),
+      mTextEntryFGColor(entryFG),
+      mAngle(angle),
+      mAlign(align),
+      mVAlign(valign)
   {
     SetFont(font && *font ? font : kDefaultFontID);
   }
@@ -134,5 +136,5 @@ struct ITextFormat
   }
 };
 
-} // namespace igraphics
-} // namespace iplug
+}  // namespace igraphics
+}  // namespace iplug

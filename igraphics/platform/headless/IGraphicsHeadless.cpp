@@ -44,9 +44,9 @@ class HeadlessFontInstall : public IPlatformFontInstall
 {
 public:
   HeadlessFontInstall(std::shared_ptr<FontTable> table, std::list<InstalledFont>::iterator it)
-    : mTable(std::move(table)), mIt(it)
-  {
-  }
+    : mTable(std::move(table)),
+      mIt(it)
+  {}
   ~HeadlessFontInstall() override
   {
     std::lock_guard<std::mutex> lock(mTable->lock);
@@ -62,9 +62,9 @@ class HeadlessSystemFont : public IPlatformSystemFont
 {
 public:
   HeadlessSystemFont(std::string face, std::vector<uint8_t> bytes)
-    : mFace(std::move(face)), mBytes(std::move(bytes))
-  {
-  }
+    : mFace(std::move(face)),
+      mBytes(std::move(bytes))
+  {}
   std::string FaceName() const override { return mFace; }
   bool ReadFontData(std::vector<uint8_t>& data, bool& isCollection) const override
   {
@@ -83,7 +83,7 @@ private:
 // What a system answers for a face it does not have: a substitute.
 constexpr const char* kSubstituteFace = "Sans";
 
-} // namespace
+}  // namespace
 
 void IGraphicsHeadless::SetDefaultDpiScale(int scale)
 {
@@ -95,10 +95,7 @@ void IGraphicsHeadless::SetDefaultOnline(bool online)
   gDefaultOnline = online;
 }
 
-IGraphicsHeadless::IGraphicsHeadless()
-  : mDpiScale(gDefaultDpiScale), mOnline(gDefaultOnline)
-{
-}
+IGraphicsHeadless::IGraphicsHeadless() : mDpiScale(gDefaultDpiScale), mOnline(gDefaultOnline) {}
 
 void* IGraphicsHeadless::OpenWindow(void* parent, int widthPx, int heightPx, int fps)
 {
@@ -108,7 +105,7 @@ void* IGraphicsHeadless::OpenWindow(void* parent, int widthPx, int heightPx, int
   mOpen = true;
   mFPS = fps;
   mWindow.Resize(widthPx, heightPx);
-  return this; // the "window handle"
+  return this;  // the "window handle"
 }
 
 void IGraphicsHeadless::CloseWindow()
@@ -185,7 +182,8 @@ bool IGraphicsHeadless::OpenURL(const char* url)
   return true;
 }
 
-std::unique_ptr<IPlatformFontInstall> IGraphicsHeadless::InstallFontFromMemory(const uint8_t* data, size_t size)
+std::unique_ptr<IPlatformFontInstall> IGraphicsHeadless::InstallFontFromMemory(const uint8_t* data,
+                                                                               size_t size)
 {
   if (!data || size == 0)
     return nullptr;
@@ -222,5 +220,5 @@ bool IGraphicsHeadless::WritePng(const std::string& path) const
   return draw::WritePng(mWindow, path);
 }
 
-} // namespace igraphics
-} // namespace iplug
+}  // namespace igraphics
+}  // namespace iplug

@@ -10,5 +10,5 @@ std::unique_ptr<IGraphicsPlatform> MakeGraphicsPlatform()
   return std::make_unique<IGraphicsHeadless>();
 }
 
-} // namespace igraphics
-} // namespace iplug
+}  // namespace igraphics
+}  // namespace iplug

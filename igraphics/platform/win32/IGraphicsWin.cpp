@@ -80,7 +80,7 @@ private:
   }
 };
 
-} // namespace
+}  // namespace
 
 IGraphicsWin::~IGraphicsWin()
 {
@@ -101,15 +101,16 @@ void* IGraphicsWin::OpenWindow(void* parent, int widthPx, int heightPx, int fps)
   HWND parentWnd = static_cast<HWND>(parent);
   if (mHWND || !parentWnd || !IsWindow(parentWnd) || widthPx <= 0 || heightPx <= 0)
     return nullptr;
-  ReleaseWindowClass(); // left from a window the host destroyed
+  ReleaseWindowClass();  // left from a window the host destroyed
   if (!WindowClass::Acquire(&IGraphicsWin::WndProc))
     return nullptr;
   mHoldsClass = true;
 
   mParent = parentWnd;
   mLastParent = parentWnd;
-  HWND hwnd = CreateWindowExW(0, kWindowClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
-                              0, 0, widthPx, heightPx, parentWnd, nullptr, ModuleInstance(), this);
+  HWND hwnd =
+      CreateWindowExW(0, kWindowClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0,
+                      0, widthPx, heightPx, parentWnd, nullptr, ModuleInstance(), this);
   if (!hwnd)
   {
     mParent = nullptr;
@@ -121,7 +122,7 @@ void* IGraphicsWin::OpenWindow(void* parent, int widthPx, int heightPx, int fps)
   if (!mGL.Create(hwnd))
     DBGMSG("OpenGL context could not be created; presenting through GDI\n");
   mLastPaintedRequest = 0;
-  mLastDpiScale = WindowDpiScale(); // the context reads it right after the window opens
+  mLastDpiScale = WindowDpiScale();  // the context reads it right after the window opens
   StartPacing(fps);
   return hwnd;
 }
@@ -205,7 +206,7 @@ void IGraphicsWin::PacedRepaint()
     mLastDpiScale = scale;
     mGraphics->SetScreenScale(scale);
     if (!mHWND)
-      return; // the host closed the editor from inside the resize request
+      return;  // the host closed the editor from inside the resize request
   }
   if (!mGraphics->IsDirty())
     return;
@@ -253,7 +254,7 @@ void IGraphicsWin::BlitWithGDI(const draw::Surface& surface, const draw::RectI& 
   BITMAPINFO bmi = {};
   bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
   bmi.bmiHeader.biWidth = a.W();
-  bmi.bmiHeader.biHeight = -a.H(); // top-down rows
+  bmi.bmiHeader.biHeight = -a.H();  // top-down rows
   bmi.bmiHeader.biPlanes = 1;
   bmi.bmiHeader.biBitCount = 32;
   bmi.bmiHeader.biCompression = BI_RGB;
@@ -417,7 +418,7 @@ LRESULT IGraphicsWin::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
   case win::kRepaintRequestMessage:
   {
     if (!mVBlank.Running())
-      return 0; // a request left over from a stopped thread
+      return 0;  // a request left over from a stopped thread
     ++mRepaintRequests;
     const uint64_t request = static_cast<uint64_t>(wParam);
     if (request < mVBlank.LatestRequest())
@@ -461,7 +462,7 @@ LRESULT IGraphicsWin::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     return 0;
   }
   case WM_ERASEBKGND:
-    return 1; // every pixel is ours
+    return 1;  // every pixel is ours
   case WM_LBUTTONDOWN:
   case WM_RBUTTONDOWN:
   case WM_LBUTTONUP:
@@ -475,11 +476,12 @@ LRESULT IGraphicsWin::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
   case WM_MOUSEWHEEL:
     if (mGraphics)
     {
-      POINT pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; // screen coordinates
+      POINT pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};  // screen coordinates
       ScreenToClient(hwnd, &pt);
       float x = 0.f, y = 0.f;
       ClientToEditor(MAKELPARAM(pt.x, pt.y), x, y);
-      const float notches = static_cast<float>(GET_WHEEL_DELTA_WPARAM(wParam)) / static_cast<float>(WHEEL_DELTA);
+      const float notches =
+          static_cast<float>(GET_WHEEL_DELTA_WPARAM(wParam)) / static_cast<float>(WHEEL_DELTA);
       mGraphics->OnMouseWheel(x, y, ModFromKeyState(GET_KEYSTATE_WPARAM(wParam)), notches);
       return 0;
     }
@@ -493,8 +495,8 @@ LRESULT IGraphicsWin::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     // The system took the mouse away in the middle of a gesture (another
     // window grabbed it, a modal loop began): end it as a release at the last
     // position, so the host is not left inside an edit.
-    if (!mCursor.ReleasingCapture() && !mInMouseHandler && reinterpret_cast<HWND>(lParam) != hwnd && mGraphics &&
-        mGraphics->GetCapturedControl())
+    if (!mCursor.ReleasingCapture() && !mInMouseHandler && reinterpret_cast<HWND>(lParam) != hwnd &&
+        mGraphics && mGraphics->GetCapturedControl())
       mGraphics->OnMouseUp(mLastX, mLastY, IMouseMod());
     return 0;
   case WM_KEYDOWN:
@@ -534,5 +536,5 @@ std::unique_ptr<IGraphicsPlatform> MakeGraphicsPlatform()
   return std::make_unique<IGraphicsWin>();
 }
 
-} // namespace igraphics
-} // namespace iplug
+}  // namespace igraphics
+}  // namespace iplug

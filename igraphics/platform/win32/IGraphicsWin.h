@@ -75,7 +75,7 @@ private:
   IGraphics* mGraphics = nullptr;
   HWND mHWND = nullptr;
   HWND mParent = nullptr;
-  HWND mLastParent = nullptr; // answers WindowDpiScale() after a close
+  HWND mLastParent = nullptr;  // answers WindowDpiScale() after a close
   bool mHoldsClass = false;
 
   win::WglPresenter mGL;
@@ -87,7 +87,7 @@ private:
   bool mSwapPending = false;
   bool mInMouseHandler = false;
   bool mTrackingLeave = false;
-  float mLastX = 0.f; // last pointer position, editor units
+  float mLastX = 0.f;  // last pointer position, editor units
   float mLastY = 0.f;
 
   int mLastDpiScale = 1;
@@ -97,5 +97,5 @@ private:
   uint64_t mGDIBlits = 0;
 };
 
-} // namespace igraphics
-} // namespace iplug
+}  // namespace igraphics
+}  // namespace iplug

@@ -60,5 +60,5 @@ LRESULT IGraphicsWin::AnswerDiagnostics(WPARAM magic, IGraphicsWinDiagnostics* d
   return static_cast<LRESULT>(kWinDiagMagic);
 }
 
-} // namespace igraphics
-} // namespace iplug
+}  // namespace igraphics
+}  // namespace iplug

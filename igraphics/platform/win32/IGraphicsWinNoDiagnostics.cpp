@@ -10,5 +10,5 @@ bool IGraphicsWin::HandleDiagnosticMessage(UINT, WPARAM, LPARAM, LRESULT&)
   return false;
 }
 
-} // namespace igraphics
-} // namespace iplug
+}  // namespace igraphics
+}  // namespace iplug

@@ -39,15 +39,14 @@ using OpenAdapterFromHdcFn = NTSTATUS_T(APIENTRY*)(KmtOpenAdapterFromHdc*);
 using WaitForVerticalBlankEventFn = NTSTATUS_T(APIENTRY*)(const KmtWaitForVerticalBlankEvent*);
 using CloseAdapterFn = NTSTATUS_T(APIENTRY*)(const KmtCloseAdapter*);
 
-template <typename Fn>
-Fn Resolve(HMODULE module, const char* name)
+template <typename Fn> Fn Resolve(HMODULE module, const char* name)
 {
   return module ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
 }
 
 constexpr DWORD kFallbackPeriodMs = 16;
 
-} // namespace
+}  // namespace
 
 struct VBlankThread::Shared
 {
@@ -79,7 +78,7 @@ DWORD WINAPI VBlankThreadMain(LPVOID param)
 {
   // The thread's share keeps its state alive even when Stop() gave up waiting.
   std::unique_ptr<std::shared_ptr<VBlankThread::Shared>> owned(
-    static_cast<std::shared_ptr<VBlankThread::Shared>*>(param));
+      static_cast<std::shared_ptr<VBlankThread::Shared>*>(param));
   VBlankThread::Shared& s = **owned;
 
   while (!s.stop.load(std::memory_order_acquire))
@@ -88,7 +87,7 @@ DWORD WINAPI VBlankThreadMain(LPVOID param)
     if (s.usesDisplayWait.load(std::memory_order_relaxed))
     {
       waited = s.wait(&s.waitArgs) == 0;
-      if (!waited) // the adapter went away (e.g. display change): sleep from now on
+      if (!waited)  // the adapter went away (e.g. display change): sleep from now on
         s.usesDisplayWait.store(false, std::memory_order_relaxed);
     }
     if (!waited && WaitForSingleObject(s.stopEvent, kFallbackPeriodMs) == WAIT_OBJECT_0)
@@ -105,12 +104,12 @@ void NameThread(HANDLE thread)
 {
   using SetThreadDescriptionFn = HRESULT(WINAPI*)(HANDLE, PCWSTR);
   static const auto setDescription =
-    Resolve<SetThreadDescriptionFn>(GetModuleHandleW(L"kernel32.dll"), "SetThreadDescription");
+      Resolve<SetThreadDescriptionFn>(GetModuleHandleW(L"kernel32.dll"), "SetThreadDescription");
   if (setDescription)
     setDescription(thread, L"IGraphics editor vblank");
 }
 
-} // namespace
+}  // namespace
 
 bool VBlankThread::Start(HWND window)
 {
@@ -197,6 +196,6 @@ bool UseVBlankPacing()
   return info.dwMajorVersion > 6 || (info.dwMajorVersion == 6 && info.dwMinorVersion >= 2);
 }
 
-} // namespace win
-} // namespace igraphics
-} // namespace iplug
+}  // namespace win
+}  // namespace igraphics
+}  // namespace iplug

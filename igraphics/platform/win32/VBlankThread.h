@@ -44,7 +44,7 @@ public:
   // True when the display's vertical-blank wait is in use (else 16 ms sleeps).
   bool UsesDisplayWait() const;
 
-  struct Shared; // state the thread owns a share of
+  struct Shared;  // state the thread owns a share of
 
 private:
   std::shared_ptr<Shared> mShared;
@@ -56,6 +56,6 @@ private:
 // window; older systems use a 15 ms window timer instead.
 bool UseVBlankPacing();
 
-} // namespace win
-} // namespace igraphics
-} // namespace iplug
+}  // namespace win
+}  // namespace igraphics
+}  // namespace iplug

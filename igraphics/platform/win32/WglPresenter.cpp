@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-
 namespace iplug {
 namespace igraphics {
 namespace win {
@@ -15,8 +14,7 @@ namespace {
 
 // wglGetProcAddress answers only while a context is current, and some
 // drivers return small integers instead of null for names they lack.
-template <typename Fn>
-Fn LoadGLEntry(const char* name)
+template <typename Fn> Fn LoadGLEntry(const char* name)
 {
   PROC proc = wglGetProcAddress(name);
   const intptr_t value = reinterpret_cast<intptr_t>(proc);
@@ -33,7 +31,7 @@ int NextPowerOfTwo(int v)
   return p;
 }
 
-} // namespace
+}  // namespace
 
 bool WglPresenter::Create(HWND window)
 {
@@ -41,7 +39,7 @@ bool WglPresenter::Create(HWND window)
   if (!window)
     return false;
   mWindow = window;
-  mDC = GetDC(window); // the class's own DC: valid until the window goes
+  mDC = GetDC(window);  // the class's own DC: valid until the window goes
   if (!mDC)
     return false;
 
@@ -129,7 +127,7 @@ void WglPresenter::Upload(const draw::Surface& surface, const draw::RectI& area)
     const int allocW = NextPowerOfTwo(surface.Width());
     const int allocH = NextPowerOfTwo(surface.Height());
     if (maxSize > 0 && (allocW > maxSize || allocH > maxSize))
-      return; // nothing sensible to show; the window keeps its last picture
+      return;  // nothing sensible to show; the window keeps its last picture
     glBindTexture(GL_TEXTURE_2D, mTexture);
     // Pixels map 1:1 onto the client area: no filtering wanted.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -141,7 +139,7 @@ void WglPresenter::Upload(const draw::Surface& surface, const draw::RectI& area)
     mAllocH = allocH;
     mTexW = surface.Width();
     mTexH = surface.Height();
-    rect = surface.Bounds(); // a new texture needs every pixel
+    rect = surface.Bounds();  // a new texture needs every pixel
   }
   if (rect.Empty())
     return;
@@ -226,6 +224,6 @@ bool WglPresenter::Present(int clientWidth, int clientHeight, std::vector<uint8_
   return swapped;
 }
 
-} // namespace win
-} // namespace igraphics
-} // namespace iplug
+}  // namespace win
+}  // namespace igraphics
+}  // namespace iplug

@@ -52,9 +52,9 @@ private:
   HDC mDC = nullptr;
   HGLRC mContext = nullptr;
   unsigned mTexture = 0;
-  int mTexW = 0; // the surface's size
+  int mTexW = 0;  // the surface's size
   int mTexH = 0;
-  int mAllocW = 0; // the texture's size: powers of two, so OpenGL 1.1 drivers take it
+  int mAllocW = 0;  // the texture's size: powers of two, so OpenGL 1.1 drivers take it
   int mAllocH = 0;
   int mMajor = 0;
   int mMinor = 0;
@@ -64,6 +64,6 @@ private:
   SwapIntervalFn mSwapInterval = nullptr;
 };
 
-} // namespace win
-} // namespace igraphics
-} // namespace iplug
+}  // namespace win
+}  // namespace igraphics
+}  // namespace iplug

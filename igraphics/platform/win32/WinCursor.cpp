@@ -76,6 +76,6 @@ bool WinCursor::KeepAwayFromScreenEdge(HWND window, POINT& clientPos)
   return true;
 }
 
-} // namespace win
-} // namespace igraphics
-} // namespace iplug
+}  // namespace win
+}  // namespace igraphics
+}  // namespace iplug

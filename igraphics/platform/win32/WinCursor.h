@@ -33,9 +33,9 @@ private:
   bool mHidden = false;
   bool mReturnToStart = false;
   bool mReleasing = false;
-  POINT mHiddenAt = {0, 0}; // screen coordinates
+  POINT mHiddenAt = {0, 0};  // screen coordinates
 };
 
-} // namespace win
-} // namespace igraphics
-} // namespace iplug
+}  // namespace win
+}  // namespace igraphics
+}  // namespace iplug

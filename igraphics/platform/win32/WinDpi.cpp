@@ -25,10 +25,10 @@ GetDpiForWindowFn ResolveGetDpiForWindow()
   if (!user32)
     return nullptr;
   return reinterpret_cast<GetDpiForWindowFn>(
-    reinterpret_cast<void*>(GetProcAddress(user32, "GetDpiForWindow")));
+      reinterpret_cast<void*>(GetProcAddress(user32, "GetDpiForWindow")));
 }
 
-} // namespace
+}  // namespace
 
 int WindowDpi(HWND hwnd)
 {
@@ -49,6 +49,6 @@ int WindowDpi(HWND hwnd)
   return dpi;
 }
 
-} // namespace win
-} // namespace igraphics
-} // namespace iplug
+}  // namespace win
+}  // namespace igraphics
+}  // namespace iplug

@@ -15,8 +15,11 @@ int ScaleFromDpi(int dpi);
 // LOGPIXELSX. 0 when neither answers (e.g. a null or destroyed window).
 int WindowDpi(HWND hwnd);
 
-inline int WindowDpiScale(HWND hwnd) { return ScaleFromDpi(WindowDpi(hwnd)); }
+inline int WindowDpiScale(HWND hwnd)
+{
+  return ScaleFromDpi(WindowDpi(hwnd));
+}
 
-} // namespace win
-} // namespace igraphics
-} // namespace iplug
+}  // namespace win
+}  // namespace igraphics
+}  // namespace iplug

@@ -108,15 +108,15 @@ private:
   HFONT mFont;
 };
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<IPlatformFontInstall> InstallFontFromMemory(const uint8_t* data, size_t size)
 {
   if (!data || size == 0 || size > static_cast<size_t>(ULONG_MAX))
     return nullptr;
   DWORD nFonts = 0;
-  HANDLE handle = AddFontMemResourceEx(const_cast<uint8_t*>(data), static_cast<DWORD>(size),
-                                       nullptr, &nFonts);
+  HANDLE handle =
+      AddFontMemResourceEx(const_cast<uint8_t*>(data), static_cast<DWORD>(size), nullptr, &nFonts);
   if (!handle)
     return nullptr;
   if (nFonts == 0)
@@ -146,6 +146,6 @@ std::unique_ptr<IPlatformSystemFont> CreateSystemFont(const PlatformFontRequest&
   return std::make_unique<WinSystemFont>(font);
 }
 
-} // namespace win
-} // namespace igraphics
-} // namespace iplug
+}  // namespace win
+}  // namespace igraphics
+}  // namespace iplug

@@ -20,6 +20,6 @@ std::unique_ptr<IPlatformFontInstall> InstallFontFromMemory(const uint8_t* data,
 // precision. Null when the system makes no font.
 std::unique_ptr<IPlatformSystemFont> CreateSystemFont(const PlatformFontRequest& request);
 
-} // namespace win
-} // namespace igraphics
-} // namespace iplug
+}  // namespace win
+}  // namespace igraphics
+}  // namespace iplug

@@ -36,9 +36,9 @@ int ShowPopupMenu(HWND owner, const IPopupMenu& menu, float xPx, float yPx)
   HWND root = GetAncestor(owner, GA_ROOT);
   if (root)
     SetForegroundWindow(root);
-  const BOOL cmd = TrackPopupMenu(hMenu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_NONOTIFY |
-                                           TPM_LEFTBUTTON | TPM_RIGHTBUTTON,
-                                  pt.x, pt.y, 0, owner, nullptr);
+  const BOOL cmd = TrackPopupMenu(
+      hMenu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTBUTTON | TPM_RIGHTBUTTON,
+      pt.x, pt.y, 0, owner, nullptr);
   DestroyMenu(hMenu);
   // The documented companion of SetForegroundWindow above: lets a second
   // pop-up open at once.
@@ -48,6 +48,6 @@ int ShowPopupMenu(HWND owner, const IPopupMenu& menu, float xPx, float yPx)
   return (idx >= 0 && idx < menu.NItems()) ? idx : -1;
 }
 
-} // namespace win
-} // namespace igraphics
-} // namespace iplug
+}  // namespace win
+}  // namespace igraphics
+}  // namespace iplug

@@ -14,6 +14,6 @@ namespace win {
 // when it was dismissed, had no items, or could not be shown.
 int ShowPopupMenu(HWND owner, const IPopupMenu& menu, float xPx, float yPx);
 
-} // namespace win
-} // namespace igraphics
-} // namespace iplug
+}  // namespace win
+}  // namespace igraphics
+}  // namespace iplug

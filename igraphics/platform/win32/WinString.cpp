@@ -32,6 +32,6 @@ std::string WideToUtf8(const wchar_t* wide)
   return out;
 }
 
-} // namespace win
-} // namespace igraphics
-} // namespace iplug
+}  // namespace win
+}  // namespace igraphics
+}  // namespace iplug

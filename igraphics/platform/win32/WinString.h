@@ -11,6 +11,6 @@ namespace win {
 std::wstring Utf8ToWide(const char* utf8);
 std::string WideToUtf8(const wchar_t* wide);
 
-} // namespace win
-} // namespace igraphics
-} // namespace iplug
+}  // namespace win
+}  // namespace igraphics
+}  // namespace iplug

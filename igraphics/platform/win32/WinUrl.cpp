@@ -1,6 +1,7 @@
 #include "WinUrl.h"
 
 #include <windows.h>
+// after windows.h, which they need
 #include <shellapi.h>
 #include <wininet.h>
 
@@ -28,6 +29,6 @@ bool OpenURL(const char* url)
   return reinterpret_cast<INT_PTR>(result) > 32;
 }
 
-} // namespace win
-} // namespace igraphics
-} // namespace iplug
+}  // namespace win
+}  // namespace igraphics
+}  // namespace iplug

@@ -12,6 +12,6 @@ bool IsOnline();
 // empty addresses are refused without asking the system.
 bool OpenURL(const char* url);
 
-} // namespace win
-} // namespace igraphics
-} // namespace iplug
+}  // namespace win
+}  // namespace igraphics
+}  // namespace iplug

@@ -9,14 +9,15 @@ namespace igraphics {
 namespace {
 constexpr float kArrowW = 8.f;
 constexpr float kArrowH = 5.f;
-} // namespace
+}  // namespace
 
 const IColor ICaptionControl::kArrowColor = COLOR_BLACK;
 const IColor ICaptionControl::kArrowHoverColor = COLOR_WHITE;
 
 ICaptionControl::ICaptionControl(const IBounds& bounds, int paramIdx, const ITextFormat& text,
                                  const IColor& bgColor, bool showParamLabel)
-  : ITextControl(bounds, "", text, bgColor, paramIdx), mShowParamLabel(showParamLabel)
+  : ITextControl(bounds, "", text, bgColor, paramIdx),
+    mShowParamLabel(showParamLabel)
 {
   // A second click of a double-click opens the menu again, as a press would.
   SetMouseDblAsSingleClick(true);
@@ -53,8 +54,7 @@ void ICaptionControl::OnResize()
   mTri[5] = t + kArrowH;
 }
 
-void ICaptionControl::GetArrow(float& x1, float& y1, float& x2, float& y2, float& x3,
-                               float& y3) const
+void ICaptionControl::GetArrow(float& x1, float& y1, float& x2, float& y2, float& x3, float& y3) const
 {
   x1 = mTri[0];
   y1 = mTri[1];
@@ -97,7 +97,7 @@ void ICaptionControl::OnMouseDown(float x, float y, const IMouseMod& mod)
   const int paramIdx = GetParamIdx();
   const IParam* param = dlg ? dlg->ParamAt(paramIdx) : nullptr;
   if (!ui || !param || param->NDisplayTexts() <= 0)
-    return; // nothing to choose from: the release ends the edit as usual
+    return;  // nothing to choose from: the release ends the edit as usual
 
   // The menu is modal; the gesture ends here rather than at the release.
   ui->ReleaseMouseCapture();
@@ -109,7 +109,7 @@ void ICaptionControl::OnMouseDown(float x, float y, const IMouseMod& mod)
     const char* text = param->DisplayTextAtIndex(i);
     std::string entry = text ? text : "";
     const bool checked =
-      (mShowParamLabel && param->Label()[0] ? entry + ' ' + param->Label() : entry) == current;
+        (mShowParamLabel && param->Label()[0] ? entry + ' ' + param->Label() : entry) == current;
     menu.AddItem(entry, checked);
   }
 
@@ -135,5 +135,5 @@ void ICaptionControl::OnMouseDown(float x, float y, const IMouseMod& mod)
   dlg->EndInformHostOfParamChangeFromUI(paramIdx);
 }
 
-} // namespace igraphics
-} // namespace iplug
+}  // namespace igraphics
+}  // namespace iplug

@@ -9,14 +9,14 @@
 namespace iplug {
 namespace igraphics {
 
-IKnobControlBase::IKnobControlBase(const IBounds& bounds, int paramIdx, EDirection direction,
-                                   double gearing)
-  : IControl(bounds, paramIdx), mDirection(direction)
-  // A gearing of zero, a negative one or NaN would divide by zero or turn the
-  // knob the wrong way.
-  , mGearing(gearing > 0. ? gearing : 4.0)
-{
-}
+IKnobControlBase::IKnobControlBase(const IBounds& bounds, int paramIdx, EDirection direction, double gearing)
+  : IControl(bounds, paramIdx),
+    mDirection(direction)
+    // A gearing of zero, a negative one or NaN would divide by zero or turn the
+    // knob the wrong way.
+    ,
+    mGearing(gearing > 0. ? gearing : 4.0)
+{}
 
 void IKnobControlBase::OnMouseDown(float x, float y, const IMouseMod& mod)
 {
@@ -74,5 +74,5 @@ double IKnobControlBase::DefaultValue() const
   return param ? param->DefaultNormalised() : GetValue();
 }
 
-} // namespace igraphics
-} // namespace iplug
+}  // namespace igraphics
+}  // namespace iplug

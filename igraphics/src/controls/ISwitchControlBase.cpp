@@ -4,7 +4,8 @@ namespace iplug {
 namespace igraphics {
 
 ISwitchControlBase::ISwitchControlBase(const IBounds& bounds, int paramIdx, int nStates)
-  : IControl(bounds, paramIdx), mNumStates(nStates)
+  : IControl(bounds, paramIdx),
+    mNumStates(nStates)
 {
   SetMouseDblAsSingleClick(true);
 }
@@ -25,5 +26,5 @@ void ISwitchControlBase::OnMouseUp(float x, float y, const IMouseMod& mod)
   SetDirty(false);
 }
 
-} // namespace igraphics
-} // namespace iplug
+}  // namespace igraphics
+}  // namespace iplug

@@ -7,9 +7,11 @@ namespace igraphics {
 
 ITextControl::ITextControl(const IBounds& bounds, const char* str, const ITextFormat& text,
                            const IColor& bgColor, int paramIdx)
-  : IControl(bounds, paramIdx), mStr(str ? str : ""), mText(text), mBGColor(bgColor)
-{
-}
+  : IControl(bounds, paramIdx),
+    mStr(str ? str : ""),
+    mText(text),
+    mBGColor(bgColor)
+{}
 
 void ITextControl::Draw(IGraphics& g)
 {
@@ -19,5 +21,5 @@ void ITextControl::Draw(IGraphics& g)
     g.DrawText(mText, mStr.c_str(), GetRECT(), &GetBlend());
 }
 
-} // namespace igraphics
-} // namespace iplug
+}  // namespace igraphics
+}  // namespace iplug

@@ -5,13 +5,13 @@
 namespace iplug {
 namespace igraphics {
 
-IURLControl::IURLControl(const IBounds& bounds, const char* label, const char* url,
-                         const ITextFormat& text, const IColor& bgColor,
-                         const IColor& mouseOverColor, const IColor& clickedColor)
-  : ITextControl(bounds, label, text, bgColor), mURL(url ? url : ""), mMOColor(mouseOverColor),
+IURLControl::IURLControl(const IBounds& bounds, const char* label, const char* url, const ITextFormat& text,
+                         const IColor& bgColor, const IColor& mouseOverColor, const IColor& clickedColor)
+  : ITextControl(bounds, label, text, bgColor),
+    mURL(url ? url : ""),
+    mMOColor(mouseOverColor),
     mCLColor(clickedColor)
-{
-}
+{}
 
 void IURLControl::Draw(IGraphics& g)
 {
@@ -75,5 +75,5 @@ void IURLControl::OnMouseOut()
   }
 }
 
-} // namespace igraphics
-} // namespace iplug
+}  // namespace igraphics
+}  // namespace iplug

@@ -9,10 +9,11 @@
 namespace iplug {
 namespace igraphics {
 
-IVXYPadControl::IVXYPadControl(const IBounds& bounds, std::initializer_list<int> params,
-                               const char* label, const IVectorStyle& style, float handleRadius)
-  : IControl(bounds, params), IVectorBase(style, label)
-  , mHandleRadius(handleRadius > 0.f ? handleRadius : 0.f)
+IVXYPadControl::IVXYPadControl(const IBounds& bounds, std::initializer_list<int> params, const char* label,
+                               const IVectorStyle& style, float handleRadius)
+  : IControl(bounds, params),
+    IVectorBase(style, label),
+    mHandleRadius(handleRadius > 0.f ? handleRadius : 0.f)
 {
   mWidgetBounds = MakeWidgetBounds(GetRECT());
 }
@@ -92,7 +93,7 @@ void IVXYPadControl::OnMouseDrag(float x, float y, float dX, float dY, const IMo
   const float yv = 1.f - (cy - r.T) / r.H();
   SetValue(xv, 0);
   SetValue(yv, 1);
-  SetDirty(true); // x first, then y
+  SetDirty(true);  // x first, then y
 }
 
 void IVXYPadControl::OnMouseDblClick(float x, float y, const IMouseMod& mod)
@@ -109,5 +110,5 @@ double IVXYPadControl::DefaultValue(int valIdx) const
   return param ? param->DefaultNormalised() : 0.5;
 }
 
-} // namespace igraphics
-} // namespace iplug
+}  // namespace igraphics
+}  // namespace iplug

@@ -7,7 +7,11 @@
 
 namespace iplug {
 
-enum ERoute { kInput = 0, kOutput = 1 };
+enum ERoute
+{
+  kInput = 0,
+  kOutput = 1
+};
 
 // Channel count stored for a "*" bus.
 constexpr int kWildcardChannels = -1;
@@ -19,26 +23,23 @@ constexpr int kMaxBusChannels = 1024;
 
 struct IOConfig
 {
-  std::vector<int> buses[2]; // channel count per bus, per route
+  std::vector<int> buses[2];  // channel count per bus, per route
 
   int NBuses(ERoute dir) const { return static_cast<int>(buses[dir].size()); }
-  int NChannels(ERoute dir) const; // wildcard buses count kWildcardChannelTotal
+  int NChannels(ERoute dir) const;  // wildcard buses count kWildcardChannelTotal
   // Channels of one bus (a wildcard bus counts kWildcardChannelTotal); 0
   // for a bus index the side does not have.
   int NChansOnBus(ERoute dir, int busIdx) const;
   bool ContainsWildcard(ERoute dir) const;
-  bool operator==(const IOConfig& o) const
-  {
-    return buses[0] == o.buses[0] && buses[1] == o.buses[1];
-  }
+  bool operator==(const IOConfig& o) const { return buses[0] == o.buses[0] && buses[1] == o.buses[1]; }
 };
 
 struct ChannelIOInfo
 {
   std::vector<IOConfig> configs;
-  int maxNChannels[2] = {0, 0}; // largest total channel count over all configs
-  int maxNBuses[2] = {0, 0};    // largest bus count over all configs
-  bool malformed = false;       // something was reported and skipped
+  int maxNChannels[2] = {0, 0};  // largest total channel count over all configs
+  int maxNBuses[2] = {0, 0};     // largest bus count over all configs
+  bool malformed = false;        // something was reported and skipped
 };
 
 // Parses the text. Malformed parts are reported on the debugger output, fail
@@ -48,4 +49,4 @@ struct ChannelIOInfo
 // reported but kept. A null or empty text gives no configuration.
 ChannelIOInfo ParseChannelIO(const char* text);
 
-} // namespace iplug
+}  // namespace iplug

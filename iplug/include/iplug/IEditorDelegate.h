@@ -81,10 +81,7 @@ public:
   // Sets the parameter from the normalised value, then OnEditorParamChange(kSourceUI).
   virtual void SendParameterValueFromUI(int paramIdx, double normalizedValue);
   virtual void EndInformHostOfParamChangeFromUI(int paramIdx) {}
-  virtual bool EditorResizeFromUI(int viewWidth, int viewHeight, bool needsPlatformResize)
-  {
-    return false;
-  }
+  virtual bool EditorResizeFromUI(int viewWidth, int viewHeight, bool needsPlatformResize) { return false; }
   virtual void RequestParamContextMenuFromUI(int paramIdx, float x, float y) {}
 
 private:
@@ -97,4 +94,4 @@ private:
   int mMaxHeight = 0x7FFFFFFF;
 };
 
-} // namespace iplug
+}  // namespace iplug

@@ -16,7 +16,14 @@ namespace iplug {
 class IParam
 {
 public:
-  enum EParamType { kTypeNone, kTypeBool, kTypeInt, kTypeEnum, kTypeDouble };
+  enum EParamType
+  {
+    kTypeNone,
+    kTypeBool,
+    kTypeInt,
+    kTypeEnum,
+    kTypeDouble
+  };
 
   enum EFlags
   {
@@ -73,10 +80,10 @@ public:
   IParam& operator=(const IParam&) = delete;
 
   // Initialisers. Texts longer than kMaxTextLength are cut.
-  void ParamInitContinuous(const char* name, double defaultVal, double minVal, double maxVal,
-                           double step, const char* label = "", int flags = 0,
-                           const char* group = "", const Shape& shape = ShapeLinear(),
-                           EParamUnit unit = kDefaultUnit, DisplayFunc displayFunc = nullptr);
+  void ParamInitContinuous(const char* name, double defaultVal, double minVal, double maxVal, double step,
+                           const char* label = "", int flags = 0, const char* group = "",
+                           const Shape& shape = ShapeLinear(), EParamUnit unit = kDefaultUnit,
+                           DisplayFunc displayFunc = nullptr);
 
   void ParamInitList(const char* name, int defaultIdx, int nItems, const char* label, int flags,
                      const char* group, std::initializer_list<const char*> itemTexts);
@@ -102,8 +109,7 @@ public:
   // Text of a value (normalised or real). A display function wins; then,
   // if withListText, a list text whose value equals exactly; else a number
   // with DecimalCount() decimals.
-  void ParamDisplayText(double value, bool normalized, std::string& out,
-                        bool withListText = true) const;
+  void ParamDisplayText(double value, bool normalized, std::string& out, bool withListText = true) const;
 
   // Real value of a typed text: an exact list-text match, else (not for list
   // or bool kinds) the leading number, constrained. Otherwise 0.
@@ -157,4 +163,4 @@ private:
   std::atomic<double> mValue{0.0};
 };
 
-} // namespace iplug
+}  // namespace iplug

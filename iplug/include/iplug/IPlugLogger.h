@@ -30,9 +30,8 @@ DebugAssertHandler SetDebugAssertHandler(DebugAssertHandler handler);
 
 void DebugAssertFailed(const char* expression, const char* file, int line);
 
-} // namespace iplug
+}  // namespace iplug
 
 #define DBGMSG(...) ::iplug::DebugPrintf(__VA_ARGS__)
 #define TRACE(...) ::iplug::TraceNothing(__VA_ARGS__)
-#define IPLUG_DEBUG_ASSERT(cond) \
-  ((cond) ? (void)0 : ::iplug::DebugAssertFailed(#cond, __FILE__, __LINE__))
+#define IPLUG_DEBUG_ASSERT(cond) ((cond) ? (void)0 : ::iplug::DebugAssertFailed(#cond, __FILE__, __LINE__))

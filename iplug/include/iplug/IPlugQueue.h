@@ -12,16 +12,12 @@
 
 namespace iplug {
 
-template <typename T>
-class IPlugQueue
+template <typename T> class IPlugQueue
 {
 public:
   // Holds exactly `size` entries (one spare slot tells full from empty).
   // A size of 0 or less gives a queue that is always full.
-  explicit IPlugQueue(int size)
-    : mSlots(static_cast<size_t>(size > 0 ? size : 0) + 1)
-  {
-  }
+  explicit IPlugQueue(int size) : mSlots(static_cast<size_t>(size > 0 ? size : 0) + 1) {}
 
   IPlugQueue(const IPlugQueue&) = delete;
   IPlugQueue& operator=(const IPlugQueue&) = delete;
@@ -77,4 +73,4 @@ constexpr int kParamQueueSize = 512;
 constexpr int kMidiQueueSize = 32;
 constexpr int kSysExQueueSize = 4;
 
-} // namespace iplug
+}  // namespace iplug

@@ -16,8 +16,7 @@ class IByteChunk
 {
 public:
   // Appends sizeof(T) bytes; returns the new size, or 0 when the chunk cannot grow.
-  template <class T>
-  int Put(const T* pVal)
+  template <class T> int Put(const T* pVal)
   {
     static_assert(std::is_trivially_copyable<T>::value, "Put needs a trivially copyable type");
     if (!pVal)
@@ -30,8 +29,7 @@ public:
 
   // Reads sizeof(T) bytes at startPos; returns the position after them, or
   // -1 (leaving *pVal untouched) when they are not all there.
-  template <class T>
-  int Get(T* pVal, int startPos) const
+  template <class T> int Get(T* pVal, int startPos) const
   {
     static_assert(std::is_trivially_copyable<T>::value, "Get needs a trivially copyable type");
     if (!pVal)
@@ -40,7 +38,7 @@ public:
     const int endPos = GetBytes(bytes, static_cast<int>(sizeof(T)), startPos);
     if (endPos < 0)
       return -1;
-    ToLittleEndian<T>(bytes); // the swap is its own inverse
+    ToLittleEndian<T>(bytes);  // the swap is its own inverse
     std::memcpy(pVal, bytes, sizeof(T));
     return endPos;
   }
@@ -64,8 +62,7 @@ public:
   const uint8_t* GetData() const { return mBytes.data(); }
 
 private:
-  template <class T>
-  static void ToLittleEndian(unsigned char* bytes)
+  template <class T> static void ToLittleEndian(unsigned char* bytes)
   {
 #if defined(__BYTE_ORDER__) && defined(__ORDER_BIG_ENDIAN__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
     if (std::is_arithmetic<T>::value || std::is_enum<T>::value)
@@ -97,4 +94,4 @@ struct ISysEx
   int size = 0;
 };
 
-} // namespace iplug
+}  // namespace iplug

@@ -41,4 +41,4 @@ inline double RoundHalfAway(double x)
   return std::round(x);
 }
 
-} // namespace iplug
+}  // namespace iplug

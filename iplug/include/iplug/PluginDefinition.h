@@ -8,9 +8,15 @@
 namespace iplug {
 
 // Per-instance creation arguments; this plug-in format passes none.
-struct InstanceArgs {};
+struct InstanceArgs
+{};
 
-enum EPluginKind { kPluginEffect = 0, kPluginInstrument = 1, kPluginMidiEffect = 2 };
+enum EPluginKind
+{
+  kPluginEffect = 0,
+  kPluginInstrument = 1,
+  kPluginMidiEffect = 2
+};
 
 struct PluginDefinition
 {
@@ -20,9 +26,9 @@ struct PluginDefinition
   const char* effectName = "";
   const char* productLabel = "";
   const char* vendorName = "";
-  int32_t versionWord = 0;   // major << 16 | minor << 8 | patch
-  int32_t classCode = 0;     // four-character code of the effect
-  int32_t vendorCode = 0;    // four-character code of the maker
+  int32_t versionWord = 0;  // major << 16 | minor << 8 | patch
+  int32_t classCode = 0;    // four-character code of the effect
+  int32_t vendorCode = 0;   // four-character code of the maker
   int32_t latencySamples = 0;
   bool acceptsMidi = false;
   bool emitsMidi = false;
@@ -40,4 +46,4 @@ struct PluginDefinition
   const char* bundleIdentifier = "";
 };
 
-} // namespace iplug
+}  // namespace iplug

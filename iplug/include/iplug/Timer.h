@@ -46,7 +46,7 @@ protected:
 private:
   ITimerFunction mFunc;
   uint32_t mIntervalMs;
-  bool mHeld; // only touched under the list lock
+  bool mHeld;  // only touched under the list lock
 };
 
 // Runs the function of every listed timer once, under the list lock. Timers
@@ -56,4 +56,4 @@ void TickAllTimers();
 // Number of listed timers.
 int NumListedTimers();
 
-} // namespace iplug
+}  // namespace iplug

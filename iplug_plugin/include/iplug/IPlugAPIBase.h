@@ -106,4 +106,4 @@ private:
   std::unique_ptr<Timer> mTimer;
 };
 
-} // namespace iplug
+}  // namespace iplug

@@ -47,4 +47,4 @@ const char* HostNameText(EHost host);
 // list; the first entry it contains wins. Null or no match: kHostUnknown.
 EHost IdentifyHost(const char* hostName);
 
-} // namespace iplug
+}  // namespace iplug

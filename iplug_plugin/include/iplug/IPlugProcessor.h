@@ -68,8 +68,7 @@ public:
   void RenderZeroFrames();
 
 private:
-  template <typename T>
-  void ProcessBlockT(T** hostIn, int nHostIn, T** hostOut, int nHostOut, int nFrames);
+  template <typename T> void ProcessBlockT(T** hostIn, int nHostIn, T** hostOut, int nHostOut, int nFrames);
   void PointChannelsAtScratch();
 
   ChannelIOInfo mIO;
@@ -83,11 +82,11 @@ private:
   std::atomic<bool> mBypassed{false};
   int mBlockSize = 0;
 
-  std::vector<double> mInScratch;  // MaxNChannels(kInput) x mBlockSize
-  std::vector<double> mOutScratch; // MaxNChannels(kOutput) x mBlockSize
-  std::vector<double*> mInPtrs;    // what RenderBlock receives
+  std::vector<double> mInScratch;   // MaxNChannels(kInput) x mBlockSize
+  std::vector<double> mOutScratch;  // MaxNChannels(kOutput) x mBlockSize
+  std::vector<double*> mInPtrs;     // what RenderBlock receives
   std::vector<double*> mOutPtrs;
-  double* mNoChannel[1] = {nullptr}; // stands in for an empty pointer array
+  double* mNoChannel[1] = {nullptr};  // stands in for an empty pointer array
 };
 
-} // namespace iplug
+}  // namespace iplug

@@ -14,7 +14,7 @@ struct IPreset
   static constexpr int kMaxNameLength = 63;
   bool used = false;
   char name[kMaxNameLength + 1] = "empty";
-  IByteChunk chunk; // the value block stored at the first selection
+  IByteChunk chunk;  // the value block stored at the first selection
 };
 
 class IPluginBase : public igraphics::IGEditorDelegate
@@ -26,7 +26,7 @@ public:
   int NPresets() const { return static_cast<int>(mPresets.size()); }
   // The preset slot, or nullptr outside 0..NPresets()-1.
   const IPreset* GetPreset(int idx) const;
-  const char* GetPresetName(int idx) const; // "" outside the slots
+  const char* GetPresetName(int idx) const;  // "" outside the slots
   int GetCurrentPresetIdx() const { return mCurrentPresetIdx; }
 
   // First selection of a slot stores the current values in it and names it
@@ -54,4 +54,4 @@ private:
   int mCurrentPresetIdx = 0;
 };
 
-} // namespace iplug
+}  // namespace iplug

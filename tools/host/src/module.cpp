@@ -10,21 +10,28 @@ namespace {
 namespace fs = std::filesystem;
 
 // Paths travel as UTF-8 in std::string; the path class holds them as char8_t text.
-fs::path PathFromUtf8(const std::string& text) { return fs::path(std::u8string(text.begin(), text.end())); }
+fs::path PathFromUtf8(const std::string& text)
+{
+  return fs::path(std::u8string(text.begin(), text.end()));
+}
 
-std::string Utf8FromPath(const fs::path& path) {
+std::string Utf8FromPath(const fs::path& path)
+{
   const std::u8string text = path.u8string();
   return std::string(text.begin(), text.end());
 }
 }  // namespace
 
-std::string Module::resolveBundle(const std::string& path) {
+std::string Module::resolveBundle(const std::string& path)
+{
   std::error_code ec;
   const fs::path bundle = PathFromUtf8(path);
-  if (!fs::is_directory(bundle, ec)) return path;
+  if (!fs::is_directory(bundle, ec))
+    return path;
 
   fs::path name = bundle.filename();
-  if (name.empty()) name = bundle.parent_path().filename();  // trailing separator
+  if (name.empty())
+    name = bundle.parent_path().filename();  // trailing separator
   const std::string stem = Utf8FromPath(name.stem());
 #if defined(_WIN32)
   const fs::path file = bundle / "Contents" / "x86_64-win" / PathFromUtf8(stem + ".vst3");
@@ -34,8 +41,14 @@ std::string Module::resolveBundle(const std::string& path) {
   return Utf8FromPath(file);
 }
 
-Module::~Module() { unload(); }
+Module::~Module()
+{
+  unload();
+}
 
-Steinberg::IPluginFactory* Module::getPluginFactory() { return mGetFactory ? mGetFactory() : nullptr; }
+Steinberg::IPluginFactory* Module::getPluginFactory()
+{
+  return mGetFactory ? mGetFactory() : nullptr;
+}
 
 }  // namespace vst3_test_host

@@ -12,8 +12,10 @@ constexpr int kIn = 0;
 constexpr int kOut = 1;
 }  // namespace
 
-ProcessBuffers::ProcessBuffers(const Layout& layout) : mLayout(layout) {
-  if (mLayout.numSamples < 0) mLayout.numSamples = 0;
+ProcessBuffers::ProcessBuffers(const Layout& layout) : mLayout(layout)
+{
+  if (mLayout.numSamples < 0)
+    mLayout.numSamples = 0;
   buildSide(true);
   buildSide(false);
 
@@ -34,7 +36,8 @@ ProcessBuffers::ProcessBuffers(const Layout& layout) : mLayout(layout) {
   mData.processContext = mLayout.withContext ? &mContext : nullptr;
 }
 
-void ProcessBuffers::buildSide(bool input) {
+void ProcessBuffers::buildSide(bool input)
+{
   const int side = input ? kIn : kOut;
   const auto& counts = input ? mLayout.inputChannels : mLayout.outputChannels;
   const bool is64 = mLayout.sampleSize == kSample64;
@@ -45,18 +48,21 @@ void ProcessBuffers::buildSide(bool input) {
   mPointers32[side].resize(counts.size());
   mPointers64[side].resize(counts.size());
   mBuses[side].resize(counts.size());
-  for (size_t b = 0; b < counts.size(); ++b) {
+  for (size_t b = 0; b < counts.size(); ++b)
+  {
     const auto n = static_cast<size_t>(counts[b] > 0 ? counts[b] : 0);
     mStorage[side][b].resize(n);
     mPointers32[side][b].resize(n);
     mPointers64[side][b].resize(n);
-    for (size_t c = 0; c < n; ++c) {
+    for (size_t c = 0; c < n; ++c)
+    {
       Channel& ch = mStorage[side][b][c];
       if (is64)
         ch.s64.resize(frames, 0.0);
       else
         ch.s32.resize(frames, 0.0f);
-      const bool shared = !input && mLayout.inPlace && b < mStorage[kIn].size() && c < mStorage[kIn][b].size();
+      const bool shared =
+          !input && mLayout.inPlace && b < mStorage[kIn].size() && c < mStorage[kIn][b].size();
       Channel& memory = shared ? mStorage[kIn][b][c] : ch;
       mPointers32[side][b][c] = is64 ? nullptr : memory.s32.data();
       mPointers64[side][b][c] = is64 ? memory.s64.data() : nullptr;
@@ -73,17 +79,20 @@ void ProcessBuffers::buildSide(bool input) {
   }
 }
 
-double ProcessBuffers::input(int bus, int ch, int frame) const {
+double ProcessBuffers::input(int bus, int ch, int frame) const
+{
   const auto b = static_cast<size_t>(bus), c = static_cast<size_t>(ch), i = static_cast<size_t>(frame);
   return mLayout.sampleSize == kSample64 ? mPointers64[kIn][b][c][i] : mPointers32[kIn][b][c][i];
 }
 
-double ProcessBuffers::output(int bus, int ch, int frame) const {
+double ProcessBuffers::output(int bus, int ch, int frame) const
+{
   const auto b = static_cast<size_t>(bus), c = static_cast<size_t>(ch), i = static_cast<size_t>(frame);
   return mLayout.sampleSize == kSample64 ? mPointers64[kOut][b][c][i] : mPointers32[kOut][b][c][i];
 }
 
-void ProcessBuffers::setInput(int bus, int ch, int frame, double value) {
+void ProcessBuffers::setInput(int bus, int ch, int frame, double value)
+{
   const auto b = static_cast<size_t>(bus), c = static_cast<size_t>(ch), i = static_cast<size_t>(frame);
   if (mLayout.sampleSize == kSample64)
     mPointers64[kIn][b][c][i] = value;
@@ -91,10 +100,12 @@ void ProcessBuffers::setInput(int bus, int ch, int frame, double value) {
     mPointers32[kIn][b][c][i] = static_cast<float>(value);
 }
 
-void ProcessBuffers::fillOutputs(double value) {
+void ProcessBuffers::fillOutputs(double value)
+{
   for (size_t b = 0; b < mLayout.outputChannels.size(); ++b)
     for (size_t c = 0; c < mPointers32[kOut][b].size(); ++c)
-      for (int i = 0; i < mLayout.numSamples; ++i) {
+      for (int i = 0; i < mLayout.numSamples; ++i)
+      {
         if (mLayout.sampleSize == kSample64)
           mPointers64[kOut][b][c][i] = value;
         else
@@ -102,11 +113,13 @@ void ProcessBuffers::fillOutputs(double value) {
       }
 }
 
-bool ProcessBuffers::outputsFinite() const {
+bool ProcessBuffers::outputsFinite() const
+{
   for (size_t b = 0; b < mLayout.outputChannels.size(); ++b)
     for (size_t c = 0; c < mPointers32[kOut][b].size(); ++c)
       for (int i = 0; i < mLayout.numSamples; ++i)
-        if (!std::isfinite(output(static_cast<int>(b), static_cast<int>(c), i))) return false;
+        if (!std::isfinite(output(static_cast<int>(b), static_cast<int>(c), i)))
+          return false;
   return true;
 }
 

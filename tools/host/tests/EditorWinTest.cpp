@@ -12,11 +12,11 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <atomic>
 #include <set>
 #include <thread>
 #include <utility>
@@ -46,46 +46,58 @@ constexpr Vst::ParamID kFlarn = 3, kFilter = 4, kSoloL = 5, kSize = 12;
 // Keys that reached the host's root window.
 std::vector<WPARAM> gRootKeys;
 
-LRESULT CALLBACK HostWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_KEYDOWN) gRootKeys.push_back(wParam);
+LRESULT CALLBACK HostWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+  if (msg == WM_KEYDOWN)
+    gRootKeys.push_back(wParam);
   return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
-void pump(DWORD ms) {
+void pump(DWORD ms)
+{
   const DWORD end = GetTickCount() + ms;
-  for (;;) {
+  for (;;)
+  {
     MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+    {
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
     }
     const DWORD now = GetTickCount();
-    if (static_cast<LONG>(end - now) <= 0) return;
+    if (static_cast<LONG>(end - now) <= 0)
+      return;
     MsgWaitForMultipleObjects(0, nullptr, FALSE, end - now, QS_ALLINPUT);
   }
 }
 
 // Pumps until the condition holds or the time is up; the condition's last answer.
-template <typename Condition>
-bool pumpUntil(Condition condition, DWORD timeoutMs = 3000) {
+template <typename Condition> bool pumpUntil(Condition condition, DWORD timeoutMs = 3000)
+{
   const DWORD start = GetTickCount();
-  while (!condition()) {
-    if (GetTickCount() - start > timeoutMs) return condition();
+  while (!condition())
+  {
+    if (GetTickCount() - start > timeoutMs)
+      return condition();
     pump(10);
   }
   return true;
 }
 
-struct Frames {
+struct Frames
+{
   IGraphicsWinDiagnostics diag;
   std::vector<uint8_t> gl, cpu;
 };
 
-class EditorWinTest : public InstanceTest {
- protected:
-  void SetUp() override {
+class EditorWinTest : public InstanceTest
+{
+protected:
+  void SetUp() override
+  {
     InstanceTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
+    if (IsSkipped() || HasFatalFailure())
+      return;
     initialize();
     static const bool registered = [] {
       WNDCLASSW wc = {};
@@ -96,22 +108,26 @@ class EditorWinTest : public InstanceTest {
       return RegisterClassW(&wc) != 0;
     }();
     ASSERT_TRUE(registered);
-    parent = CreateWindowExW(0, L"FlarnTestHostWindow", L"host", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN,
-                             50, 50, 800, 320, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    parent = CreateWindowExW(0, L"FlarnTestHostWindow", L"host",
+                             WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 50, 50, 800, 320, nullptr,
+                             nullptr, GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(parent, nullptr);
     gRootKeys.clear();
   }
 
-  void TearDown() override {
+  void TearDown() override
+  {
     closeEditor();
-    if (parent && IsWindow(parent)) DestroyWindow(parent);
+    if (parent && IsWindow(parent))
+      DestroyWindow(parent);
     parent = nullptr;
     pump(10);
     InstanceTest::TearDown();
   }
 
   // createView, setFrame with a recording frame, attached(HWND).
-  void attachEditor() {
+  void attachEditor()
+  {
     ASSERT_FALSE(view);
     view = ComPtr<IPlugView>::adopt(controller->createView(Vst::ViewType::kEditor));
     ASSERT_TRUE(view);
@@ -124,22 +140,27 @@ class EditorWinTest : public InstanceTest {
   }
 
   // The editor attached, then its first paced repaint, seen through the door.
-  void openEditor() {
+  void openEditor()
+  {
     ASSERT_NO_FATAL_FAILURE(attachEditor());
     IGraphicsWinDiagnostics probe;
     ASSERT_EQ(SendMessageW(child, kWinDiagMessage, kWinDiagMagic, reinterpret_cast<LPARAM>(&probe)),
               static_cast<LRESULT>(kWinDiagMagic))
         << "no diagnostic door: this suite needs the module built with FLARN_EDITOR_DIAGNOSTICS=ON";
-    ASSERT_TRUE(pumpUntil([&] { return diagnostics().presents > 0; })) << "the editor never presented a frame";
+    ASSERT_TRUE(pumpUntil([&] { return diagnostics().presents > 0; }))
+        << "the editor never presented a frame";
   }
 
   // Pumps until a paced repaint has presented a frame after `presents`.
-  void waitForPresentAfter(uint64_t presents) {
+  void waitForPresentAfter(uint64_t presents)
+  {
     EXPECT_TRUE(pumpUntil([&] { return diagnostics().presents > presents; })) << "no repaint was presented";
   }
 
-  void closeEditor() {
-    if (!view) return;
+  void closeEditor()
+  {
+    if (!view)
+      return;
     EXPECT_EQ(view->removed(), kResultOk);
     view->setFrame(nullptr);
     view.reset();
@@ -147,14 +168,16 @@ class EditorWinTest : public InstanceTest {
     child = nullptr;
   }
 
-  IGraphicsWinDiagnostics diagnostics() {
+  IGraphicsWinDiagnostics diagnostics()
+  {
     IGraphicsWinDiagnostics d;
     EXPECT_EQ(SendMessageW(child, kWinDiagMessage, kWinDiagMagic, reinterpret_cast<LPARAM>(&d)),
               static_cast<LRESULT>(kWinDiagMagic));
     return d;
   }
 
-  Frames readFrames() {
+  Frames readFrames()
+  {
     Frames f;
     f.diag = diagnostics();
     const size_t bytes = static_cast<size_t>(f.diag.surfaceWidth) * f.diag.surfaceHeight * 4;
@@ -170,16 +193,19 @@ class EditorWinTest : public InstanceTest {
   }
 
   // Device-pixel position of an editor point, as the window receives it.
-  LPARAM at(float x, float y) {
+  LPARAM at(float x, float y)
+  {
     const float s = static_cast<float>(diagnostics().clientWidth) / kEditorWidth;
     return MAKELPARAM(static_cast<int>(std::lround(x * s)), static_cast<int>(std::lround(y * s)));
   }
 
-  std::vector<ComponentHandler::Record> edits(Vst::ParamID id) {
+  std::vector<ComponentHandler::Record> edits(Vst::ParamID id)
+  {
     std::vector<ComponentHandler::Record> out;
     for (const auto& r : handler->records())
-      if (r.id == id && (r.call == ComponentHandler::Call::BeginEdit || r.call == ComponentHandler::Call::PerformEdit ||
-                         r.call == ComponentHandler::Call::EndEdit))
+      if (r.id == id &&
+          (r.call == ComponentHandler::Call::BeginEdit || r.call == ComponentHandler::Call::PerformEdit ||
+           r.call == ComponentHandler::Call::EndEdit))
         out.push_back(r);
     return out;
   }
@@ -191,51 +217,61 @@ class EditorWinTest : public InstanceTest {
 };
 
 // The rule the editor uses to choose its pacing, asked independently.
-bool windows8OrLater() {
+bool windows8OrLater()
+{
   using RtlGetVersionFn = LONG(WINAPI*)(OSVERSIONINFOW*);
   auto rtlGetVersion = reinterpret_cast<RtlGetVersionFn>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlGetVersion")));
   OSVERSIONINFOW info = {};
   info.dwOSVersionInfoSize = sizeof(info);
-  if (!rtlGetVersion || rtlGetVersion(&info) != 0) return false;
+  if (!rtlGetVersion || rtlGetVersion(&info) != 0)
+    return false;
   return info.dwMajorVersion > 6 || (info.dwMajorVersion == 6 && info.dwMinorVersion >= 2);
 }
 
 // Largest difference of any colour channel; the CPU frame is premultiplied,
 // which is what an opaque window shows.
-int maxRgbDifference(const Frames& f) {
+int maxRgbDifference(const Frames& f)
+{
   int worst = 0;
   for (size_t i = 0; i < f.cpu.size(); i += 4)
-    for (size_t c = 0; c < 3; ++c) worst = std::max(worst, std::abs(int(f.gl[i + c]) - int(f.cpu[i + c])));
+    for (size_t c = 0; c < 3; ++c)
+      worst = std::max(worst, std::abs(int(f.gl[i + c]) - int(f.cpu[i + c])));
   return worst;
 }
 
 // Writes the picture (top-down RGBA) as a binary PPM into the folder named by
 // FLARN_PICTURES_DIR, when the run asks for pictures; CI compares it with the
 // headless rendering of the same editor.
-void writePictureIfAsked(const std::vector<uint8_t>& rgba, int width, int height, const char* name) {
+void writePictureIfAsked(const std::vector<uint8_t>& rgba, int width, int height, const char* name)
+{
   char folder[1024];
   const DWORD n = GetEnvironmentVariableA("FLARN_PICTURES_DIR", folder, sizeof(folder));
-  if (n == 0 || n >= sizeof(folder)) return;
+  if (n == 0 || n >= sizeof(folder))
+    return;
   const std::string path = std::string(folder) + "\\" + name;
   FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) {
+  if (!file)
+  {
     ADD_FAILURE() << "cannot write " << path;
     return;
   }
   std::fprintf(file, "P6\n%d %d\n255\n", width, height);
-  for (size_t i = 0; i + 3 < rgba.size(); i += 4) std::fwrite(&rgba[i], 1, 3, file);
+  for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+    std::fwrite(&rgba[i], 1, 3, file);
   std::fclose(file);
 }
 
-size_t distinctColours(const std::vector<uint8_t>& rgba) {
+size_t distinctColours(const std::vector<uint8_t>& rgba)
+{
   std::set<uint32_t> colours;
   for (size_t i = 0; i < rgba.size() && colours.size() < 1000; i += 4)
     colours.insert(uint32_t(rgba[i]) | uint32_t(rgba[i + 1]) << 8 | uint32_t(rgba[i + 2]) << 16);
   return colours.size();
 }
 
-TEST_F(EditorWinTest, OpensAPacedChildWindowThatShowsTheCpuFrame) {
+TEST_F(EditorWinTest, OpensAPacedChildWindowThatShowsTheCpuFrame)
+{
   ASSERT_NO_FATAL_FAILURE(openEditor());
   EXPECT_TRUE(IsChild(parent, child));
   EXPECT_TRUE(GetWindowLongW(child, GWL_STYLE) & WS_CHILD);
@@ -254,11 +290,14 @@ TEST_F(EditorWinTest, OpensAPacedChildWindowThatShowsTheCpuFrame) {
 
   // Paced by the vertical-blank thread from Windows 8 on, by the window timer
   // before; painting happens on this thread either way.
-  if (windows8OrLater()) {
+  if (windows8OrLater())
+  {
     EXPECT_EQ(d.pacing, iplug::igraphics::kWinPacingVBlankThread);
     EXPECT_NE(d.vblankThreadId, 0u);
     EXPECT_NE(d.vblankThreadId, GetCurrentThreadId());
-  } else {
+  }
+  else
+  {
     EXPECT_EQ(d.pacing, iplug::igraphics::kWinPacingTimer);
     EXPECT_EQ(d.vblankThreadId, 0u);
   }
@@ -274,32 +313,39 @@ TEST_F(EditorWinTest, OpensAPacedChildWindowThatShowsTheCpuFrame) {
 
 // The screen's dots per inch as this process sees them (the run script
 // starts the test process again on 144 and 192 dpi screens).
-int screenDpi() {
+int screenDpi()
+{
   HDC screen = GetDC(nullptr);
   const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
   ReleaseDC(nullptr, screen);
   return dpi;
 }
 
-std::vector<std::pair<int, int>> requestedSizes(const PlugFrame& frame) {
+std::vector<std::pair<int, int>> requestedSizes(const PlugFrame& frame)
+{
   std::vector<std::pair<int, int>> out;
-  for (const auto& r : frame.resizes()) out.emplace_back(r.rect.getWidth(), r.rect.getHeight());
+  for (const auto& r : frame.resizes())
+    out.emplace_back(r.rect.getWidth(), r.rect.getHeight());
   return out;
 }
 
-TEST_F(EditorWinTest, EachOpeningAsksTheHostAtMostOnceForItsFinalSize) {
-  struct Case {
+TEST_F(EditorWinTest, EachOpeningAsksTheHostAtMostOnceForItsFinalSize)
+{
+  struct Case
+  {
     int dpi, screenScale, width, height;
   };
   // The default "Size" (80 %) times the screen scale. 144 dpi (150 %) rounds
   // to screen scale 2, like 192.
   const Case cases[] = {{96, 1, 520, 136}, {144, 2, 1040, 272}, {192, 2, 1040, 272}};
   const int dpi = screenDpi();
-  const Case* c = std::find_if(std::begin(cases), std::end(cases), [&](const Case& k) { return k.dpi == dpi; });
+  const Case* c =
+      std::find_if(std::begin(cases), std::end(cases), [&](const Case& k) { return k.dpi == dpi; });
   ASSERT_NE(c, std::end(cases)) << "no expectation for a screen of " << dpi << " dpi";
 
   using Sizes = std::vector<std::pair<int, int>>;
-  for (int opening = 0; opening < 3; ++opening) {
+  for (int opening = 0; opening < 3; ++opening)
+  {
     SCOPED_TRACE(opening);
     ASSERT_NO_FATAL_FAILURE(openEditor());
     // Only the first opening of the instance applies "Size"; a reopening
@@ -314,9 +360,12 @@ TEST_F(EditorWinTest, EachOpeningAsksTheHostAtMostOnceForItsFinalSize) {
   }
 }
 
-TEST_F(EditorWinTest, ClosingStopsTheVBlankThreadAndReopeningWorks) {
-  if (!windows8OrLater()) GTEST_SKIP() << "no vertical-blank thread before Windows 8";
-  for (int round = 0; round < 2; ++round) {
+TEST_F(EditorWinTest, ClosingStopsTheVBlankThreadAndReopeningWorks)
+{
+  if (!windows8OrLater())
+    GTEST_SKIP() << "no vertical-blank thread before Windows 8";
+  for (int round = 0; round < 2; ++round)
+  {
     SCOPED_TRACE(round);
     ASSERT_NO_FATAL_FAILURE(openEditor());
     const HWND opened = child;
@@ -326,7 +375,8 @@ TEST_F(EditorWinTest, ClosingStopsTheVBlankThreadAndReopeningWorks) {
     ASSERT_NE(thread, nullptr);
 
     closeEditor();
-    EXPECT_EQ(WaitForSingleObject(thread, 0), WAIT_OBJECT_0) << "the vertical-blank thread outlived the editor";
+    EXPECT_EQ(WaitForSingleObject(thread, 0), WAIT_OBJECT_0)
+        << "the vertical-blank thread outlived the editor";
     CloseHandle(thread);
     EXPECT_FALSE(IsWindow(opened));
     EXPECT_EQ(GetWindow(parent, GW_CHILD), nullptr);
@@ -339,13 +389,15 @@ TEST_F(EditorWinTest, ClosingStopsTheVBlankThreadAndReopeningWorks) {
   EXPECT_LE(maxRgbDifference(f), 2);
 }
 
-TEST_F(EditorWinTest, HostDestroyingItsWindowBeforeRemovingTheViewIsSurvived) {
+TEST_F(EditorWinTest, HostDestroyingItsWindowBeforeRemovingTheViewIsSurvived)
+{
   ASSERT_NO_FATAL_FAILURE(openEditor());
   const DWORD threadId = diagnostics().vblankThreadId;
   HANDLE thread = threadId ? OpenThread(SYNCHRONIZE, FALSE, threadId) : nullptr;
   DestroyWindow(parent);
   parent = nullptr;
-  if (thread) {
+  if (thread)
+  {
     EXPECT_EQ(WaitForSingleObject(thread, 0), WAIT_OBJECT_0);
     CloseHandle(thread);
   }
@@ -353,7 +405,8 @@ TEST_F(EditorWinTest, HostDestroyingItsWindowBeforeRemovingTheViewIsSurvived) {
   closeEditor();  // removed() on a window that is already gone
 }
 
-TEST_F(EditorWinTest, ScriptedSwitchClickAndKnobDragReachTheHost) {
+TEST_F(EditorWinTest, ScriptedSwitchClickAndKnobDragReachTheHost)
+{
   ASSERT_NO_FATAL_FAILURE(openEditor());
   handler->takeRecords();
   const Frames before = readFrames();
@@ -390,7 +443,8 @@ TEST_F(EditorWinTest, ScriptedSwitchClickAndKnobDragReachTheHost) {
   EXPECT_EQ(GetCapture(), child) << "a drag keeps the mouse";
   const int x = GET_X_LPARAM(at(351, 96));
   const int y0 = GET_Y_LPARAM(at(351, 96));
-  for (int step = 1; step <= 4; ++step) SendMessageW(child, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y0 - 10 * step));
+  for (int step = 1; step <= 4; ++step)
+    SendMessageW(child, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y0 - 10 * step));
   SetCursorPos(start.x + 30, start.y - 30);  // the user's hand went elsewhere
   SendMessageW(child, WM_LBUTTONUP, 0, MAKELPARAM(x, y0 - 40));
   ci = {};
@@ -407,7 +461,8 @@ TEST_F(EditorWinTest, ScriptedSwitchClickAndKnobDragReachTheHost) {
   ASSERT_EQ(knob.size(), 6u);  // begin, four moves, end
   EXPECT_EQ(knob.front().call, ComponentHandler::Call::BeginEdit);
   EXPECT_EQ(knob.back().call, ComponentHandler::Call::EndEdit);
-  for (size_t i = 1; i + 1 < knob.size(); ++i) {
+  for (size_t i = 1; i + 1 < knob.size(); ++i)
+  {
     EXPECT_EQ(knob[i].call, ComponentHandler::Call::PerformEdit);
     EXPECT_GT(knob[i].value, i == 1 ? 0.5 : knob[i - 1].value) << "moving up raises the value";
   }
@@ -415,7 +470,8 @@ TEST_F(EditorWinTest, ScriptedSwitchClickAndKnobDragReachTheHost) {
   EXPECT_NEAR(knob[4].value, 0.5 + dragUnits / (4.0 * 112.0), 1e-4);
 }
 
-TEST_F(EditorWinTest, WheelDoubleClickAndRightClickAreRouted) {
+TEST_F(EditorWinTest, WheelDoubleClickAndRightClickAreRouted)
+{
   ASSERT_NO_FATAL_FAILURE(openEditor());
   handler->takeRecords();
 
@@ -455,14 +511,17 @@ TEST_F(EditorWinTest, WheelDoubleClickAndRightClickAreRouted) {
 // picks the first entry.
 int gMenuTicks = 0;
 bool gMenuSeen = false;
-void CALLBACK PickFirstMenuEntry(HWND, UINT, UINT_PTR, DWORD) {
+void CALLBACK PickFirstMenuEntry(HWND, UINT, UINT_PTR, DWORD)
+{
   HWND menu = FindWindowW(L"#32768", nullptr);
-  if (!menu || !IsWindowVisible(menu)) return;
+  if (!menu || !IsWindowVisible(menu))
+    return;
   gMenuSeen = true;
   PostMessageW(menu, WM_KEYDOWN, gMenuTicks++ == 0 ? VK_DOWN : VK_RETURN, 0);
 }
 
-TEST_F(EditorWinTest, CaptionMenuChoiceResizesTheChildWindow) {
+TEST_F(EditorWinTest, CaptionMenuChoiceResizesTheChildWindow)
+{
   ASSERT_NO_FATAL_FAILURE(openEditor());
   handler->takeRecords();
   gMenuTicks = 0;
@@ -496,18 +555,22 @@ TEST_F(EditorWinTest, CaptionMenuChoiceResizesTheChildWindow) {
 // A host that closes the view from inside the beginEdit of a click: the
 // window goes at once, the editor's objects outlive the message that was
 // being handled, and the view opens again and works.
-class ClosingHandler : public ComponentHandler {
- public:
+class ClosingHandler : public ComponentHandler
+{
+public:
   std::function<void()> onBeginEdit;  // once
 
-  tresult PLUGIN_API beginEdit(Vst::ParamID id) override {
+  tresult PLUGIN_API beginEdit(Vst::ParamID id) override
+  {
     const tresult r = ComponentHandler::beginEdit(id);
-    if (auto run = std::exchange(onBeginEdit, nullptr)) run();
+    if (auto run = std::exchange(onBeginEdit, nullptr))
+      run();
     return r;
   }
 };
 
-TEST_F(EditorWinTest, HostClosingTheViewInsideBeginEditOfAClickIsSurvived) {
+TEST_F(EditorWinTest, HostClosingTheViewInsideBeginEditOfAClickIsSurvived)
+{
   auto* closing = new ClosingHandler;
   handler = ComPtr<ComponentHandler>::adopt(closing);
   ASSERT_EQ(controller->setComponentHandler(handler.get()), kResultTrue);
@@ -537,14 +600,16 @@ TEST_F(EditorWinTest, HostClosingTheViewInsideBeginEditOfAClickIsSurvived) {
   EXPECT_EQ(solo[1].value, 1.0);
 }
 
-TEST_F(EditorWinTest, KeysGoToTheHostRootWindow) {
+TEST_F(EditorWinTest, KeysGoToTheHostRootWindow)
+{
   ASSERT_NO_FATAL_FAILURE(openEditor());
   SendMessageW(child, WM_KEYDOWN, VK_SPACE, 1);
   SendMessageW(child, WM_KEYDOWN, 'Z', 1);
   EXPECT_EQ(gRootKeys, (std::vector<WPARAM>{VK_SPACE, 'Z'}));
 }
 
-TEST_F(EditorWinTest, DiagnosticDoorRefusesForeignRequests) {
+TEST_F(EditorWinTest, DiagnosticDoorRefusesForeignRequests)
+{
   ASSERT_NO_FATAL_FAILURE(openEditor());
   IGraphicsWinDiagnostics d;
   EXPECT_EQ(SendMessageW(child, kWinDiagMessage, 0, reinterpret_cast<LPARAM>(&d)), 0);
@@ -563,28 +628,33 @@ TEST_F(EditorWinTest, DiagnosticDoorRefusesForeignRequests) {
 
 // The module users install answers the door's message like any unknown one:
 // 0, and nothing read or written through lParam, whichever thread sends it.
-class EditorWinProductTest : public EditorWinTest {};
+class EditorWinProductTest : public EditorWinTest
+{};
 
 // Counts access violations anywhere in the process while it lives. A fault in
 // a window procedure that answers another thread's SendMessage may be
 // swallowed by the system (Wine, 64-bit Windows without the callback filter),
 // so the answer alone does not show that the window read through lParam.
-class AccessViolationCounter {
- public:
+class AccessViolationCounter
+{
+public:
   AccessViolationCounter() : mHandler(AddVectoredExceptionHandler(1, &Count)) { sCount = 0; }
   ~AccessViolationCounter() { RemoveVectoredExceptionHandler(mHandler); }
   int count() const { return sCount; }
 
- private:
-  static LONG CALLBACK Count(EXCEPTION_POINTERS* info) {
-    if (info->ExceptionRecord->ExceptionCode == EXCEPTION_ACCESS_VIOLATION) ++sCount;
+private:
+  static LONG CALLBACK Count(EXCEPTION_POINTERS* info)
+  {
+    if (info->ExceptionRecord->ExceptionCode == EXCEPTION_ACCESS_VIOLATION)
+      ++sCount;
     return EXCEPTION_CONTINUE_SEARCH;
   }
   static inline std::atomic<int> sCount{0};
   void* mHandler;
 };
 
-TEST_F(EditorWinProductTest, DiagnosticMessageIsIgnoredWhateverItPointsAt) {
+TEST_F(EditorWinProductTest, DiagnosticMessageIsIgnoredWhateverItPointsAt)
+{
   ASSERT_NO_FATAL_FAILURE(attachEditor());
   pump(100);  // the window is painting
   IGraphicsWinDiagnostics record;
@@ -596,13 +666,15 @@ TEST_F(EditorWinProductTest, DiagnosticMessageIsIgnoredWhateverItPointsAt) {
 
   // Another thread of the host, with addresses that no memory backs.
   const AccessViolationCounter faults;
-  for (const LPARAM address : {LPARAM(0x10), LPARAM(0), LPARAM(-1)}) {
+  for (const LPARAM address : {LPARAM(0x10), LPARAM(0), LPARAM(-1)})
+  {
     SCOPED_TRACE(address);
     std::atomic<bool> done{false};
     DWORD_PTR answer = 1;
     LRESULT delivered = 0;
     std::thread sender([&] {
-      delivered = SendMessageTimeoutW(child, kWinDiagMessage, kWinDiagMagic, address, SMTO_NORMAL, 5000, &answer);
+      delivered =
+          SendMessageTimeoutW(child, kWinDiagMessage, kWinDiagMagic, address, SMTO_NORMAL, 5000, &answer);
       done = true;
     });
     pumpUntil([&] { return done.load(); }, 6000);  // the window's thread answers while it pumps

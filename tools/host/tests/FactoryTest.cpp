@@ -15,21 +15,25 @@ using vst3_test_host::ComPtr;
 using vst3_test_host::fromChar8;
 using vst3_test_host::fromUtf16;
 
-std::string hex(const char* bytes) {
+std::string hex(const char* bytes)
+{
   static const char digits[] = "0123456789ABCDEF";
   std::string out;
-  for (int i = 0; i < 16; ++i) {
+  for (int i = 0; i < 16; ++i)
+  {
     const auto b = static_cast<unsigned char>(bytes[i]);
     out += digits[b >> 4];
     out += digits[b & 15];
-    if (i < 15) out += ' ';
+    if (i < 15)
+      out += ' ';
   }
   return out;
 }
 
 using FactoryTest = ModuleTest;
 
-TEST_F(FactoryTest, IsSharedWhileReferencedAndRebuiltEqualAfterLastRelease) {
+TEST_F(FactoryTest, IsSharedWhileReferencedAndRebuiltEqualAfterLastRelease)
+{
   PFactoryInfo infoBefore;
   PClassInfo2 classBefore;
   ASSERT_EQ(factory->getFactoryInfo(&infoBefore), kResultOk);
@@ -58,8 +62,10 @@ TEST_F(FactoryTest, IsSharedWhileReferencedAndRebuiltEqualAfterLastRelease) {
   static_cast<Vst::IComponent*>(obj)->release();
 }
 
-TEST_F(FactoryTest, AnswersOnlyTheFactoryInterfacesWithOneObject) {
-  for (const FUID& iid : {FUnknown::iid, IPluginFactory::iid, IPluginFactory2::iid, IPluginFactory3::iid}) {
+TEST_F(FactoryTest, AnswersOnlyTheFactoryInterfacesWithOneObject)
+{
+  for (const FUID& iid : {FUnknown::iid, IPluginFactory::iid, IPluginFactory2::iid, IPluginFactory3::iid})
+  {
     void* obj = nullptr;
     ASSERT_EQ(factory->queryInterface(iid.data(), &obj), kResultOk);
     EXPECT_EQ(static_cast<FUnknown*>(obj), static_cast<FUnknown*>(factory.get()));
@@ -70,7 +76,8 @@ TEST_F(FactoryTest, AnswersOnlyTheFactoryInterfacesWithOneObject) {
   EXPECT_EQ(obj, nullptr);
 }
 
-TEST_F(FactoryTest, DescribesItsVendorAndTheOneClass) {
+TEST_F(FactoryTest, DescribesItsVendorAndTheOneClass)
+{
   PFactoryInfo info;
   ASSERT_EQ(factory->getFactoryInfo(&info), kResultOk);
   EXPECT_EQ(fromChar8(info.vendor, sizeof info.vendor), "Zarvo DSP");
@@ -92,12 +99,15 @@ TEST_F(FactoryTest, DescribesItsVendorAndTheOneClass) {
   EXPECT_EQ(fromChar8(c2.version, sizeof c2.version), "1.0.0");
   EXPECT_EQ(fromChar8(c2.sdkVersion, sizeof c2.sdkVersion), "VST 3.6.14");
   // Text fields are zero-padded to their full width (the record is zeroed first).
-  for (size_t i = std::strlen(c2.name); i < sizeof c2.name; ++i) ASSERT_EQ(c2.name[i], 0) << "name byte " << i;
-  for (size_t i = 0; i < sizeof c2.vendor; ++i) ASSERT_EQ(c2.vendor[i], 0) << "vendor byte " << i;
+  for (size_t i = std::strlen(c2.name); i < sizeof c2.name; ++i)
+    ASSERT_EQ(c2.name[i], 0) << "name byte " << i;
+  for (size_t i = 0; i < sizeof c2.vendor; ++i)
+    ASSERT_EQ(c2.vendor[i], 0) << "vendor byte " << i;
 
   PClassInfo c1;
   ASSERT_EQ(factory->getClassInfo(0, &c1), kResultOk);
-  EXPECT_EQ(std::memcmp(&c1, &c2, sizeof c1), 0) << "getClassInfo differs from the first fields of getClassInfo2";
+  EXPECT_EQ(std::memcmp(&c1, &c2, sizeof c1), 0)
+      << "getClassInfo differs from the first fields of getClassInfo2";
 
   auto f3 = factory.as<IPluginFactory3>();
   ASSERT_TRUE(f3);
@@ -116,10 +126,12 @@ TEST_F(FactoryTest, DescribesItsVendorAndTheOneClass) {
   EXPECT_EQ(f3->setHostContext(nullptr), kNotImplemented);
 }
 
-TEST_F(FactoryTest, RefusesBadIndicesAndNullRecords) {
+TEST_F(FactoryTest, RefusesBadIndicesAndNullRecords)
+{
   auto f3 = factory.as<IPluginFactory3>();
   ASSERT_TRUE(f3);
-  for (int32 index : {1, -1, 0x7FFFFFFF}) {
+  for (int32 index : {1, -1, 0x7FFFFFFF})
+  {
     SCOPED_TRACE(index);
     PClassInfo c1;
     PClassInfo2 c2;
@@ -134,30 +146,36 @@ TEST_F(FactoryTest, RefusesBadIndicesAndNullRecords) {
   f3->getFactoryInfo(nullptr);  // any answer but a crash
 }
 
-TEST_F(FactoryTest, CreatesComponentsOwnedByOneReference) {
+TEST_F(FactoryTest, CreatesComponentsOwnedByOneReference)
+{
   void* obj = nullptr;
   ASSERT_EQ(factory->createInstance(expectedClassId(), Vst::IComponent::iid.data(), &obj), kResultOk);
   ASSERT_NE(obj, nullptr);
   EXPECT_EQ(static_cast<Vst::IComponent*>(obj)->release(), 0u) << "the host must hold the only reference";
 }
 
-TEST_F(FactoryTest, RefusedInterfaceOrUnknownClassGivesNoObject) {
+TEST_F(FactoryTest, RefusedInterfaceOrUnknownClassGivesNoObject)
+{
   void* obj = reinterpret_cast<void*>(1);
-  EXPECT_EQ(factory->createInstance(expectedClassId(), Vst::IConnectionPoint::iid.data(), &obj), kNoInterface);
+  EXPECT_EQ(factory->createInstance(expectedClassId(), Vst::IConnectionPoint::iid.data(), &obj),
+            kNoInterface);
   EXPECT_EQ(obj, nullptr);
 
   // A class ID differing from the registered one in any single byte.
-  for (int i = 0; i < 16; ++i) {
+  for (int i = 0; i < 16; ++i)
+  {
     TUID wrong;
     std::memcpy(wrong, expectedClassId(), 16);
     wrong[i] = static_cast<char>(wrong[i] ^ 0x01);
     obj = reinterpret_cast<void*>(1);
-    EXPECT_EQ(factory->createInstance(wrong, Vst::IComponent::iid.data(), &obj), kNoInterface) << "byte " << i;
+    EXPECT_EQ(factory->createInstance(wrong, Vst::IComponent::iid.data(), &obj), kNoInterface)
+        << "byte " << i;
     EXPECT_EQ(obj, nullptr) << "byte " << i;
   }
 }
 
-TEST_F(FactoryTest, NullArgumentsToCreateInstanceAreRefused) {
+TEST_F(FactoryTest, NullArgumentsToCreateInstanceAreRefused)
+{
   void* obj = reinterpret_cast<void*>(1);
   EXPECT_NE(factory->createInstance(nullptr, Vst::IComponent::iid.data(), &obj), kResultOk);
   EXPECT_EQ(obj, nullptr);

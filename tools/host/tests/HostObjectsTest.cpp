@@ -21,13 +21,16 @@ using namespace Steinberg;
 using namespace Steinberg::Vst;
 using namespace vst3_test_host;
 
-std::vector<uint8_t> iota(size_t n) {
+std::vector<uint8_t> iota(size_t n)
+{
   std::vector<uint8_t> v(n);
-  for (size_t i = 0; i < n; ++i) v[i] = static_cast<uint8_t>(i);
+  for (size_t i = 0; i < n; ++i)
+    v[i] = static_cast<uint8_t>(i);
   return v;
 }
 
-TEST(MemoryStream, ReadsWritesAndSeeksLikeAFile) {
+TEST(MemoryStream, ReadsWritesAndSeeksLikeAFile)
+{
   auto s = makeHostObject<MemoryStream>();
   uint8_t data[] = {1, 2, 3, 4};
   int32 n = -1;
@@ -62,7 +65,8 @@ TEST(MemoryStream, ReadsWritesAndSeeksLikeAFile) {
   EXPECT_EQ(s->setStreamSize(-1), kInvalidArgument);
 }
 
-TEST(MemoryStream, FaultsImitateFailingHosts) {
+TEST(MemoryStream, FaultsImitateFailingHosts)
+{
   auto s = makeHostObject<MemoryStream>(iota(300));
   s->failReadCrossing(200);
   uint8_t buf[128];
@@ -87,7 +91,8 @@ TEST(MemoryStream, FaultsImitateFailingHosts) {
   EXPECT_EQ(s->bytes().size(), 300u);
 }
 
-TEST(MemoryStream, RefusesWritesThatWouldExhaustMemory) {
+TEST(MemoryStream, RefusesWritesThatWouldExhaustMemory)
+{
   auto s = makeHostObject<MemoryStream>();
   uint8_t b = 0;
   ASSERT_EQ(s->seek(int64{1} << 30, IBStream::kIBSeekSet, nullptr), kResultOk);
@@ -95,7 +100,8 @@ TEST(MemoryStream, RefusesWritesThatWouldExhaustMemory) {
   EXPECT_EQ(s->seek(INT64_MAX, IBStream::kIBSeekCur, nullptr), kResultFalse);
 }
 
-TEST(ParameterChanges, KeepsOneOrderedQueuePerParameter) {
+TEST(ParameterChanges, KeepsOneOrderedQueuePerParameter)
+{
   auto changes = makeHostObject<ParameterChanges>();
   int32 index = -1;
   IParamValueQueue* q = changes->addParameterData(7, index);
@@ -122,15 +128,19 @@ TEST(ParameterChanges, KeepsOneOrderedQueuePerParameter) {
   EXPECT_EQ(changes->getParameterData(-1), nullptr);
 }
 
-TEST(ProcessBuffers, BuildsTheDataHostsSend) {
-  struct Case {
+TEST(ProcessBuffers, BuildsTheDataHostsSend)
+{
+  struct Case
+  {
     const char* name;
     int32 sampleSize;
     bool inPlace, nullArrays, nullChannels;
   };
-  for (const Case& c : {Case{"32", kSample32, false, false, false}, Case{"64 in place", kSample64, true, false, false},
-                        Case{"null bus arrays", kSample32, false, true, false},
-                        Case{"null channel arrays", kSample64, false, false, true}}) {
+  for (const Case& c :
+       {Case{"32", kSample32, false, false, false}, Case{"64 in place", kSample64, true, false, false},
+        Case{"null bus arrays", kSample32, false, true, false},
+        Case{"null channel arrays", kSample64, false, false, true}})
+  {
     SCOPED_TRACE(c.name);
     ProcessBuffers::Layout l;
     l.sampleSize = c.sampleSize;
@@ -145,10 +155,12 @@ TEST(ProcessBuffers, BuildsTheDataHostsSend) {
     EXPECT_EQ(d.numInputs, 1);
     EXPECT_EQ(d.numOutputs, 1);
     ASSERT_EQ(d.inputs == nullptr, c.nullArrays);
-    if (c.nullArrays) continue;
+    if (c.nullArrays)
+      continue;
     EXPECT_EQ(d.outputs[0].numChannels, 2);
     ASSERT_EQ(d.outputs[0].channelBuffers32 == nullptr, c.nullChannels);
-    if (c.nullChannels) continue;
+    if (c.nullChannels)
+      continue;
     void* in0 = c.sampleSize == kSample64 ? static_cast<void*>(d.inputs[0].channelBuffers64[0])
                                           : static_cast<void*>(d.inputs[0].channelBuffers32[0]);
     void* out0 = c.sampleSize == kSample64 ? static_cast<void*>(d.outputs[0].channelBuffers64[0])
@@ -170,7 +182,8 @@ TEST(ProcessBuffers, BuildsTheDataHostsSend) {
   EXPECT_EQ(f.data().outputs, nullptr);
 }
 
-TEST(HostApplication, GivesItsNameCutToFitString128) {
+TEST(HostApplication, GivesItsNameCutToFitString128)
+{
   auto host = makeHostObject<HostApplication>(std::u16string(200, u'x'));
   String128 name;
   std::memset(name, 0xFF, sizeof name);
@@ -189,20 +202,24 @@ TEST(HostApplication, GivesItsNameCutToFitString128) {
 
 #if !defined(_WIN32)
 // A timer that counts its calls and can unregister itself from inside onTimer.
-class CountingTimer : public HostObject<Linux::ITimerHandler> {
- public:
+class CountingTimer : public HostObject<Linux::ITimerHandler>
+{
+public:
   explicit CountingTimer(Linux::IRunLoop* loop = nullptr) : mLoop(loop) {}
-  void PLUGIN_API onTimer() override {
+  void PLUGIN_API onTimer() override
+  {
     ++calls;
-    if (mLoop) mLoop->unregisterTimer(this);
+    if (mLoop)
+      mLoop->unregisterTimer(this);
   }
   int calls = 0;
 
- private:
+private:
   Linux::IRunLoop* mLoop;
 };
 
-TEST(HostApplication, RunLoopFiresTimersAndHoldsThemUntilUnregistered) {
+TEST(HostApplication, RunLoopFiresTimersAndHoldsThemUntilUnregistered)
+{
   auto host = makeHostObject<HostApplication>();
   auto loop = ComPtr<HostApplication>::share(host.get()).as<Linux::IRunLoop>();
   ASSERT_TRUE(loop);
@@ -233,7 +250,8 @@ TEST(HostApplication, RunLoopFiresTimersAndHoldsThemUntilUnregistered) {
   EXPECT_EQ(viaFrame.get(), loop.get());
 }
 
-TEST(Module, RefusesLibrariesWithoutTheLinuxEntryPair) {
+TEST(Module, RefusesLibrariesWithoutTheLinuxEntryPair)
+{
   std::string error;
   EXPECT_EQ(Module::load("/nonexistent/none.so", error), nullptr);
   EXPECT_NE(error.find("dlopen"), std::string::npos) << error;
@@ -243,16 +261,19 @@ TEST(Module, RefusesLibrariesWithoutTheLinuxEntryPair) {
 }
 #endif
 
-class CountingTarget : public HostObject<IContextMenuTarget> {
- public:
-  tresult PLUGIN_API executeMenuItem(int32 tag) override {
+class CountingTarget : public HostObject<IContextMenuTarget>
+{
+public:
+  tresult PLUGIN_API executeMenuItem(int32 tag) override
+  {
     executed.push_back(tag);
     return kResultTrue;
   }
   std::vector<int32> executed;
 };
 
-TEST(ComponentHandler, RecordsEditsAndContextMenus) {
+TEST(ComponentHandler, RecordsEditsAndContextMenus)
+{
   auto handler = makeHostObject<ComponentHandler>();
   handler->beginEdit(3);
   handler->performEdit(3, 0.25);
@@ -299,8 +320,9 @@ TEST(ComponentHandler, RecordsEditsAndContextMenus) {
 }
 
 // A view that records the sizes its frame gives it.
-class SizedView : public HostObject<IPlugView> {
- public:
+class SizedView : public HostObject<IPlugView>
+{
+public:
   tresult PLUGIN_API isPlatformTypeSupported(FIDString) override { return kResultTrue; }
   tresult PLUGIN_API attached(void*, FIDString) override { return kResultTrue; }
   tresult PLUGIN_API removed() override { return kResultTrue; }
@@ -308,7 +330,8 @@ class SizedView : public HostObject<IPlugView> {
   tresult PLUGIN_API onKeyDown(char16, int16, int16) override { return kResultFalse; }
   tresult PLUGIN_API onKeyUp(char16, int16, int16) override { return kResultFalse; }
   tresult PLUGIN_API getSize(ViewRect*) override { return kResultTrue; }
-  tresult PLUGIN_API onSize(ViewRect* r) override {
+  tresult PLUGIN_API onSize(ViewRect* r) override
+  {
     sizes.push_back(*r);
     return kResultTrue;
   }
@@ -319,7 +342,8 @@ class SizedView : public HostObject<IPlugView> {
   std::vector<ViewRect> sizes;
 };
 
-TEST(PlugFrame, RecordsResizesAndAnswersThemLikeAWindow) {
+TEST(PlugFrame, RecordsResizesAndAnswersThemLikeAWindow)
+{
   auto frame = makeHostObject<PlugFrame>();
   auto view = makeHostObject<SizedView>();
   ViewRect r(0, 0, 650, 170);
@@ -334,7 +358,8 @@ TEST(PlugFrame, RecordsResizesAndAnswersThemLikeAWindow) {
   EXPECT_EQ(frame->resizes().size(), 2u);
 }
 
-TEST(HostObject, AnswersItsInterfacesAndCountsReferences) {
+TEST(HostObject, AnswersItsInterfacesAndCountsReferences)
+{
   auto handler = makeHostObject<ComponentHandler>();
   void* a = nullptr;
   void* b = nullptr;
@@ -351,9 +376,12 @@ TEST(HostObject, AnswersItsInterfacesAndCountsReferences) {
   EXPECT_EQ(handler->refCount(), 1u);
 }
 
-TEST(Strings, ConvertBetweenUtf8AndUtf16) {
+TEST(Strings, ConvertBetweenUtf8AndUtf16)
+{
   EXPECT_EQ(toUtf8(fromUtf8("Zarvo – Flarn ✓ 𝄞")), "Zarvo – Flarn ✓ 𝄞");
-  EXPECT_EQ(fromUtf8("a\xFF" "b"), u"a\uFFFDb");
+  EXPECT_EQ(fromUtf8("a\xFF"
+                     "b"),
+            u"a\uFFFDb");
   EXPECT_EQ(fromUtf8("\xE2\x82"), u"\uFFFD\uFFFD") << "a cut sequence";
   const char16_t unterminated[3] = {u'a', u'b', u'c'};
   EXPECT_EQ(fromUtf16(unterminated, 3), u"abc");

@@ -20,8 +20,10 @@ using namespace Steinberg;
 using namespace Steinberg::Vst;
 using vst3_test_host::fromUtf16;
 
-TEST_F(InstanceTest, AnswersTheInterfacesHostsAskForAsOneObject) {
-  struct Case {
+TEST_F(InstanceTest, AnswersTheInterfacesHostsAskForAsOneObject)
+{
+  struct Case
+  {
     const char* name;
     FUID iid;
   };
@@ -38,7 +40,8 @@ TEST_F(InstanceTest, AnswersTheInterfacesHostsAskForAsOneObject) {
   };
   void* identity = nullptr;
   ASSERT_EQ(component->queryInterface(FUnknown::iid.data(), &identity), kResultOk);
-  for (const Case& c : answered) {
+  for (const Case& c : answered)
+  {
     SCOPED_TRACE(c.name);
     void* obj = nullptr;
     ASSERT_EQ(component->queryInterface(c.iid.data(), &obj), kResultOk);
@@ -53,14 +56,16 @@ TEST_F(InstanceTest, AnswersTheInterfacesHostsAskForAsOneObject) {
   }
   static_cast<FUnknown*>(identity)->release();
 
-  for (const FUID& refused : {IConnectionPoint::iid, IPluginFactory::iid, IComponentHandler::iid}) {
+  for (const FUID& refused : {IConnectionPoint::iid, IPluginFactory::iid, IComponentHandler::iid})
+  {
     void* obj = reinterpret_cast<void*>(1);
     EXPECT_EQ(component->queryInterface(refused.data(), &obj), kNoInterface);
     EXPECT_EQ(obj, nullptr);
   }
 }
 
-TEST_F(InstanceTest, InitializesOnceWithTheHostContextAndAgainAfterTerminate) {
+TEST_F(InstanceTest, InitializesOnceWithTheHostContextAndAgainAfterTerminate)
+{
   initialize();
   EXPECT_GT(host->refCount(), 0u);
   EXPECT_EQ(component->initialize(host->unknown()), kResultFalse) << "a second initialize must be refused";
@@ -71,18 +76,21 @@ TEST_F(InstanceTest, InitializesOnceWithTheHostContextAndAgainAfterTerminate) {
   initialize();
 }
 
-TEST_F(InstanceTest, ShowsOneStereoBusEachWayAndNoEventBuses) {
+TEST_F(InstanceTest, ShowsOneStereoBusEachWayAndNoEventBuses)
+{
   initialize();
   EXPECT_EQ(component->getBusCount(kAudio, kInput), 1);
   EXPECT_EQ(component->getBusCount(kAudio, kOutput), 1);
   EXPECT_EQ(component->getBusCount(kEvent, kInput), 0);
   EXPECT_EQ(component->getBusCount(kEvent, kOutput), 0);
 
-  struct Expected {
+  struct Expected
+  {
     BusDirection dir;
     const char16_t* name;
   };
-  for (const Expected& e : {Expected{kInput, u"Input"}, Expected{kOutput, u"Output"}}) {
+  for (const Expected& e : {Expected{kInput, u"Input"}, Expected{kOutput, u"Output"}})
+  {
     SCOPED_TRACE(e.dir);
     BusInfo info{};
     ASSERT_EQ(component->getBusInfo(kAudio, e.dir, 0, info), kResultTrue);
@@ -92,20 +100,23 @@ TEST_F(InstanceTest, ShowsOneStereoBusEachWayAndNoEventBuses) {
     EXPECT_EQ(fromUtf16(info.name), e.name);
     EXPECT_EQ(info.busType, kMain);
     EXPECT_EQ(info.flags, static_cast<uint32>(BusInfo::kDefaultActive));
-    for (int32 bad : {1, -1}) EXPECT_EQ(component->getBusInfo(kAudio, e.dir, bad, info), kInvalidArgument) << bad;
+    for (int32 bad : {1, -1})
+      EXPECT_EQ(component->getBusInfo(kAudio, e.dir, bad, info), kInvalidArgument) << bad;
     EXPECT_NE(component->getBusInfo(kEvent, e.dir, 0, info), kResultTrue);
     EXPECT_EQ(component->activateBus(kAudio, e.dir, 0, true), kResultTrue);
   }
 }
 
-TEST_F(InstanceTest, AdoptsStereoAndKeepsItWhenMonoIsRefused) {
+TEST_F(InstanceTest, AdoptsStereoAndKeepsItWhenMonoIsRefused)
+{
   initialize();
   SpeakerArrangement in = SpeakerArr::kStereo, out = SpeakerArr::kStereo;
   EXPECT_EQ(processor->setBusArrangements(&in, 1, &out, 1), kResultTrue);
 
   SpeakerArrangement monoIn = SpeakerArr::kMono, monoOut = SpeakerArr::kMono;
   EXPECT_EQ(processor->setBusArrangements(&monoIn, 1, &monoOut, 1), kResultFalse);
-  for (BusDirection dir : {kInput, kOutput}) {
+  for (BusDirection dir : {kInput, kOutput})
+  {
     SpeakerArrangement arr = 0;
     ASSERT_EQ(processor->getBusArrangement(dir, 0, arr), kResultTrue);
     EXPECT_EQ(arr, SpeakerArr::kStereo) << "direction " << dir;
@@ -119,7 +130,8 @@ TEST_F(InstanceTest, AdoptsStereoAndKeepsItWhenMonoIsRefused) {
 // would mean one object handed out twice.
 using ConcurrentCreationTest = ModuleTest;
 
-TEST_F(ConcurrentCreationTest, ObjectsCreatedOnSeveralThreadsAtOnceAreDistinctAndWhole) {
+TEST_F(ConcurrentCreationTest, ObjectsCreatedOnSeveralThreadsAtOnceAreDistinctAndWhole)
+{
   constexpr int kThreads = 8;
   std::mutex mutex;
   std::condition_variable cv;
@@ -141,7 +153,8 @@ TEST_F(ConcurrentCreationTest, ObjectsCreatedOnSeveralThreadsAtOnceAreDistinctAn
     if (factory->createInstance(expectedClassId(), IComponent::iid.data(), &obj) == kResultOk)
       c = static_cast<IComponent*>(obj);
     auto context = vst3_test_host::makeHostObject<vst3_test_host::HostApplication>();
-    if (c && c->initialize(context->unknown()) == kResultOk) {
+    if (c && c->initialize(context->unknown()) == kResultOk)
+    {
       inputBuses[index] = c->getBusCount(kAudio, kInput);
       c->terminate();
     }
@@ -153,15 +166,19 @@ TEST_F(ConcurrentCreationTest, ObjectsCreatedOnSeveralThreadsAtOnceAreDistinctAn
       cv.wait(lock, [&] { return created == kThreads; });
     }
     // Released on the creating thread, where a host's UI thread would do it.
-    if (c) lastRelease[index] = c->release();
+    if (c)
+      lastRelease[index] = c->release();
   };
 
   std::vector<std::thread> threads;
-  for (int i = 0; i < kThreads; ++i) threads.emplace_back(worker, i);
-  for (auto& t : threads) t.join();
+  for (int i = 0; i < kThreads; ++i)
+    threads.emplace_back(worker, i);
+  for (auto& t : threads)
+    t.join();
 
   std::set<IComponent*> distinct;
-  for (int i = 0; i < kThreads; ++i) {
+  for (int i = 0; i < kThreads; ++i)
+  {
     SCOPED_TRACE(i);
     EXPECT_NE(objects[i], nullptr);
     EXPECT_EQ(inputBuses[i], 1);

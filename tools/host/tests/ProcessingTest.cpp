@@ -19,12 +19,14 @@ using vst3_test_host::ProcessBuffers;
 
 constexpr int32 kMaxBlock = 512;
 
-class ProcessingTest : public InstanceTest, public ::testing::WithParamInterface<int32> {
- protected:
+class ProcessingTest : public InstanceTest, public ::testing::WithParamInterface<int32>
+{
+protected:
   int32 sampleSize() const { return GetParam(); }
 
   // The host sequence up to the first process call.
-  void start() {
+  void start()
+  {
     initialize();
     SpeakerArrangement in = SpeakerArr::kStereo, out = SpeakerArr::kStereo;
     ASSERT_EQ(processor->setBusArrangements(&in, 1, &out, 1), kResultTrue);
@@ -38,15 +40,18 @@ class ProcessingTest : public InstanceTest, public ::testing::WithParamInterface
     active = true;
   }
 
-  void TearDown() override {
-    if (active) {
+  void TearDown() override
+  {
+    if (active)
+    {
       processor->setProcessing(false);
       EXPECT_EQ(component->setActive(false), kResultOk);
     }
     InstanceTest::TearDown();
   }
 
-  ProcessBuffers::Layout layout(int32 frames) const {
+  ProcessBuffers::Layout layout(int32 frames) const
+  {
     ProcessBuffers::Layout l;
     l.sampleSize = sampleSize();
     l.numSamples = frames;
@@ -54,7 +59,8 @@ class ProcessingTest : public InstanceTest, public ::testing::WithParamInterface
   }
 
   // A quiet two-channel test signal, different per channel.
-  static void fillSignal(ProcessBuffers& buffers) {
+  static void fillSignal(ProcessBuffers& buffers)
+  {
     buffers.fillInputs([](int, int channel, int frame) {
       return 0.25 * std::sin(0.05 * frame + channel) * (channel == 0 ? 1.0 : 0.5);
     });
@@ -65,23 +71,27 @@ class ProcessingTest : public InstanceTest, public ::testing::WithParamInterface
   ComPtr<ParameterChanges> outputChanges = makeHostObject<ParameterChanges>();
 };
 
-TEST_P(ProcessingTest, WritesEveryOutputSampleOfEveryBlockShape) {
+TEST_P(ProcessingTest, WritesEveryOutputSampleOfEveryBlockShape)
+{
   start();
-  struct Shape {
+  struct Shape
+  {
     const char* name;
     int32 frames;
     bool inPlace;
   };
   const Shape shapes[] = {
-      {"full block", kMaxBlock, false}, {"one frame", 1, false},   {"odd size", 333, false},
-      {"in place", 256, true},          {"no frames", 0, false},   {"full again", kMaxBlock, false},
+      {"full block", kMaxBlock, false}, {"one frame", 1, false}, {"odd size", 333, false},
+      {"in place", 256, true},          {"no frames", 0, false}, {"full again", kMaxBlock, false},
   };
-  for (const Shape& shape : shapes) {
+  for (const Shape& shape : shapes)
+  {
     SCOPED_TRACE(shape.name);
     auto l = layout(shape.frames);
     l.inPlace = shape.inPlace;
     ProcessBuffers buffers(l);
-    if (!shape.inPlace) buffers.fillOutputs(std::numeric_limits<double>::quiet_NaN());
+    if (!shape.inPlace)
+      buffers.fillOutputs(std::numeric_limits<double>::quiet_NaN());
     fillSignal(buffers);
     buffers.setInputParameterChanges(inputChanges.get());
     buffers.setOutputParameterChanges(outputChanges.get());
@@ -93,16 +103,19 @@ TEST_P(ProcessingTest, WritesEveryOutputSampleOfEveryBlockShape) {
   }
 }
 
-TEST_P(ProcessingTest, FlushesParametersWithoutAudio) {
+TEST_P(ProcessingTest, FlushesParametersWithoutAudio)
+{
   start();
-  if (controller->getParameterCount() > 0) {
+  if (controller->getParameterCount() > 0)
+  {
     ParameterInfo info{};
     ASSERT_EQ(controller->getParameterInfo(0, info), kResultTrue);
     inputChanges->add(info.id, 0, 1.0 - info.defaultNormalizedValue);
   }
   inputChanges->add(0x7FFFFFF0u, 0, 0.5);  // an ID the plug-in does not have
 
-  struct Flush {
+  struct Flush
+  {
     const char* name;
     std::vector<int32> channels;  // per bus, same both ways
     bool nullArrays;
@@ -111,7 +124,8 @@ TEST_P(ProcessingTest, FlushesParametersWithoutAudio) {
       {"no buses, null arrays", {}, true},
       {"buses with no channels", {0}, false},
   };
-  for (const Flush& f : flushes) {
+  for (const Flush& f : flushes)
+  {
     SCOPED_TRACE(f.name);
     auto l = layout(0);
     l.inputChannels = f.channels;
@@ -131,14 +145,16 @@ TEST_P(ProcessingTest, FlushesParametersWithoutAudio) {
   EXPECT_TRUE(buffers.outputsFinite());
 }
 
-TEST_P(ProcessingTest, BlockLongerThanAnnouncedIsHandledWhole) {
+TEST_P(ProcessingTest, BlockLongerThanAnnouncedIsHandledWhole)
+{
   start();
   ProcessBuffers buffers(layout(kMaxBlock * 4 + 3));
   buffers.fillOutputs(std::numeric_limits<double>::quiet_NaN());
   fillSignal(buffers);
   const tresult result = processor->process(buffers.data());
   // Processing it or refusing it are both defined; half-processing is not.
-  if (result == kResultOk) {
+  if (result == kResultOk)
+  {
     EXPECT_TRUE(buffers.outputsFinite());
   }
 

@@ -27,29 +27,37 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr ParamID kBypassId = 65536;
 constexpr int kSlots = 14;
 
-double chunkValue(const Bytes& bytes, int slot) {
+double chunkValue(const Bytes& bytes, int slot)
+{
   std::uint64_t bits = 0;
-  for (int i = 0; i < 8; ++i) bits |= std::uint64_t{bytes.at(static_cast<size_t>(slot * 8 + i))} << (8 * i);
+  for (int i = 0; i < 8; ++i)
+    bits |= std::uint64_t{bytes.at(static_cast<size_t>(slot * 8 + i))} << (8 * i);
   double v;
   std::memcpy(&v, &bits, sizeof v);
   return v;
 }
 
-std::int32_t chunkWord(const Bytes& bytes) {
+std::int32_t chunkWord(const Bytes& bytes)
+{
   std::uint32_t bits = 0;
-  for (int i = 0; i < 4; ++i) bits |= std::uint32_t{bytes.at(static_cast<size_t>(112 + i))} << (8 * i);
+  for (int i = 0; i < 4; ++i)
+    bits |= std::uint32_t{bytes.at(static_cast<size_t>(112 + i))} << (8 * i);
   return static_cast<std::int32_t>(bits);
 }
 
-class StateAutomationTest : public InstanceTest {
- protected:
-  void TearDown() override {
-    if (second) {
+class StateAutomationTest : public InstanceTest
+{
+protected:
+  void TearDown() override
+  {
+    if (second)
+    {
       EXPECT_EQ(second->terminate(), kResultOk);
       EXPECT_EQ(second->release(), 0u);
       second = nullptr;
     }
-    if (active) {
+    if (active)
+    {
       processor->setProcessing(false);
       EXPECT_EQ(component->setActive(false), kResultOk);
     }
@@ -57,7 +65,8 @@ class StateAutomationTest : public InstanceTest {
   }
 
   // The host sequence up to the first process call.
-  void start() {
+  void start()
+  {
     initialize();
     SpeakerArrangement in = SpeakerArr::kStereo, out = SpeakerArr::kStereo;
     ASSERT_EQ(processor->setBusArrangements(&in, 1, &out, 1), kResultTrue);
@@ -69,7 +78,8 @@ class StateAutomationTest : public InstanceTest {
   }
 
   // One block of 64 frames carrying the given changes.
-  void processBlock(ParameterChanges& changes) {
+  void processBlock(ParameterChanges& changes)
+  {
     ProcessBuffers::Layout layout;
     layout.numSamples = 64;
     ProcessBuffers buffers(layout);
@@ -79,18 +89,21 @@ class StateAutomationTest : public InstanceTest {
     EXPECT_TRUE(buffers.outputsFinite());
   }
 
-  Bytes saveState(IComponent* from) {
+  Bytes saveState(IComponent* from)
+  {
     auto stream = makeHostObject<MemoryStream>();
     EXPECT_EQ(from->getState(stream.get()), kResultOk);
     return stream->bytes();
   }
 
   // A second instance of the class, initialised with the same host context.
-  IComponent* makeSecond() {
+  IComponent* makeSecond()
+  {
     void* obj = nullptr;
     EXPECT_EQ(factory->createInstance(expectedClassId(), IComponent::iid.data(), &obj), kResultOk);
     second = static_cast<IComponent*>(obj);
-    if (second) {
+    if (second)
+    {
       EXPECT_EQ(second->initialize(host->unknown()), kResultOk);
     }
     return second;
@@ -100,18 +113,21 @@ class StateAutomationTest : public InstanceTest {
   bool active = false;
 };
 
-TEST_F(StateAutomationTest, FreshInstanceSavesTheFrozenChunk) {
+TEST_F(StateAutomationTest, FreshInstanceSavesTheFrozenChunk)
+{
   initialize();
   const double defaults[kSlots] = {100, 0, 0, 100, 800, 0, 1, 0, 2, 4, 100, 1, 2, 0};
   const Bytes saved = saveState(component);
   ASSERT_EQ(saved.size(), 116u);
   // Spot-check the byte order of the platform's build, then every value.
   EXPECT_EQ((Bytes{saved.begin() + 32, saved.begin() + 40}), (Bytes{0, 0, 0, 0, 0, 0, 0x89, 0x40}));
-  for (int i = 0; i < kSlots; ++i) EXPECT_EQ(chunkValue(saved, i), defaults[i]) << "slot " << i;
+  for (int i = 0; i < kSlots; ++i)
+    EXPECT_EQ(chunkValue(saved, i), defaults[i]) << "slot " << i;
   EXPECT_EQ(chunkWord(saved), 0);
 }
 
-TEST_F(StateAutomationTest, StateRoundTripsIntoASecondInstanceBitForBit) {
+TEST_F(StateAutomationTest, StateRoundTripsIntoASecondInstanceBitForBit)
+{
   start();
   for (ParamID id = 0; id < kSlots; ++id)
     ASSERT_EQ(controller->setParamNormalized(id, 0.03 + 0.0713 * id), kResultOk) << id;
@@ -135,11 +151,13 @@ TEST_F(StateAutomationTest, StateRoundTripsIntoASecondInstanceBitForBit) {
 
   const Bytes again = saveState(other);
   ASSERT_EQ(again.size(), 116u);
-  EXPECT_TRUE(std::equal(saved.begin(), saved.begin() + 112, again.begin())) << "values must come back bit for bit";
+  EXPECT_TRUE(std::equal(saved.begin(), saved.begin() + 112, again.begin()))
+      << "values must come back bit for bit";
   EXPECT_EQ(chunkWord(again), 0) << "the second processor has not seen a bypass change yet";
 }
 
-TEST_F(StateAutomationTest, BlockAutomationIsWhatTheStateHolds) {
+TEST_F(StateAutomationTest, BlockAutomationIsWhatTheStateHolds)
+{
   start();
   auto changes = makeHostObject<ParameterChanges>();
   changes->add(3, 0, 0.2);
@@ -155,7 +173,8 @@ TEST_F(StateAutomationTest, BlockAutomationIsWhatTheStateHolds) {
   Bytes saved = saveState(component);
   EXPECT_EQ(chunkValue(saved, 3), 160.0);
   EXPECT_EQ(chunkWord(saved), 1);
-  EXPECT_EQ(controller->getParamNormalized(kBypassId), 0.0) << "the block road leaves the host-visible Bypass";
+  EXPECT_EQ(controller->getParamNormalized(kBypassId), 0.0)
+      << "the block road leaves the host-visible Bypass";
 
   changes->clear();
   changes->add(kBypassId, 0, 0.5);  // 0.5 itself is off
@@ -163,12 +182,15 @@ TEST_F(StateAutomationTest, BlockAutomationIsWhatTheStateHolds) {
   EXPECT_EQ(chunkWord(saveState(component)), 0);
 }
 
-TEST_F(StateAutomationTest, ShortAndFailingStreamsGetTheirDefinedAnswers) {
+TEST_F(StateAutomationTest, ShortAndFailingStreamsGetTheirDefinedAnswers)
+{
   initialize();
-  for (ParamID id = 0; id < kSlots; ++id) ASSERT_EQ(controller->setParamNormalized(id, 1.0), kResultOk);
+  for (ParamID id = 0; id < kSlots; ++id)
+    ASSERT_EQ(controller->setParamNormalized(id, 1.0), kResultOk);
   const Bytes full = saveState(component);
   ASSERT_EQ(full.size(), 116u);
-  for (ParamID id = 0; id < kSlots; ++id) ASSERT_EQ(controller->setParamNormalized(id, 0.0), kResultOk);
+  for (ParamID id = 0; id < kSlots; ++id)
+    ASSERT_EQ(controller->setParamNormalized(id, 0.0), kResultOk);
 
   // 100 bytes: twelve complete values are applied, the cut one and the rest are not.
   auto shortStream = makeHostObject<MemoryStream>(Bytes(full.begin(), full.begin() + 100));
@@ -177,7 +199,8 @@ TEST_F(StateAutomationTest, ShortAndFailingStreamsGetTheirDefinedAnswers) {
     EXPECT_EQ(controller->getParamNormalized(id), id < 12 ? 1.0 : 0.0) << id;
 
   // A read error on the bytes: dropped by any host but WaveLab.
-  for (ParamID id = 0; id < kSlots; ++id) ASSERT_EQ(controller->setParamNormalized(id, 0.0), kResultOk);
+  for (ParamID id = 0; id < kSlots; ++id)
+    ASSERT_EQ(controller->setParamNormalized(id, 0.0), kResultOk);
   auto failing = makeHostObject<MemoryStream>(full);
   failing->failReadCrossing(0);
   EXPECT_EQ(component->setState(failing.get()), kResultFalse);
@@ -189,17 +212,21 @@ TEST_F(StateAutomationTest, ShortAndFailingStreamsGetTheirDefinedAnswers) {
   EXPECT_TRUE(refusing->bytes().empty());
 }
 
-TEST_F(StateAutomationTest, UnderWaveLabAFailingReadStillDeliversTheState) {
+TEST_F(StateAutomationTest, UnderWaveLabAFailingReadStillDeliversTheState)
+{
   host->setName(u"WaveLab Pro 11");
   initialize();
-  for (ParamID id = 0; id < kSlots; ++id) ASSERT_EQ(controller->setParamNormalized(id, 1.0), kResultOk);
+  for (ParamID id = 0; id < kSlots; ++id)
+    ASSERT_EQ(controller->setParamNormalized(id, 1.0), kResultOk);
   const Bytes full = saveState(component);
-  for (ParamID id = 0; id < kSlots; ++id) ASSERT_EQ(controller->setParamNormalized(id, 0.0), kResultOk);
+  for (ParamID id = 0; id < kSlots; ++id)
+    ASSERT_EQ(controller->setParamNormalized(id, 0.0), kResultOk);
 
   auto failing = makeHostObject<MemoryStream>(full);
   failing->failReadCrossing(0);
   EXPECT_EQ(component->setState(failing.get()), kResultOk);
-  for (ParamID id = 0; id < kSlots; ++id) EXPECT_EQ(controller->getParamNormalized(id), 1.0) << id;
+  for (ParamID id = 0; id < kSlots; ++id)
+    EXPECT_EQ(controller->getParamNormalized(id), 1.0) << id;
 }
 
 }  // namespace

@@ -22,18 +22,22 @@ namespace {
 
 using namespace iplug::igraphics;
 
-TEST(WinScreenScale, FollowsTheDpiRule) {
-  struct Case {
+TEST(WinScreenScale, FollowsTheDpiRule)
+{
+  struct Case
+  {
     int dpi;
     int scale;
   };
   // 96 or unknown -> 1; otherwise dpi / 96 rounded, never below 1.
-  const Case cases[] = {{0, 1}, {-5, 1}, {96, 1}, {120, 1}, {143, 1}, {144, 2},
-                        {192, 2}, {239, 2}, {240, 3}, {288, 3}, {48, 1}, {20, 1}};
-  for (const Case& c : cases) EXPECT_EQ(win::ScaleFromDpi(c.dpi), c.scale) << "dpi " << c.dpi;
+  const Case cases[] = {{0, 1},   {-5, 1},  {96, 1},  {120, 1}, {143, 1}, {144, 2},
+                        {192, 2}, {239, 2}, {240, 3}, {288, 3}, {48, 1},  {20, 1}};
+  for (const Case& c : cases)
+    EXPECT_EQ(win::ScaleFromDpi(c.dpi), c.scale) << "dpi " << c.dpi;
 }
 
-TEST(WinScreenScale, NullOrDeadWindowCountsAsUnknown) {
+TEST(WinScreenScale, NullOrDeadWindowCountsAsUnknown)
+{
   EXPECT_EQ(win::WindowDpi(nullptr), 0);
   EXPECT_EQ(win::WindowDpiScale(nullptr), 1);
   HWND w = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
@@ -44,13 +48,17 @@ TEST(WinScreenScale, NullOrDeadWindowCountsAsUnknown) {
 }
 
 // The font bytes exactly as the module embeds them.
-class WinFontTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (host_test::modulePath().empty()) GTEST_SKIP() << "no module path";
+class WinFontTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    if (host_test::modulePath().empty())
+      GTEST_SKIP() << "no module path";
     std::string file = host_test::modulePath();
     const std::wstring path = win::Utf8ToWide(file.c_str());
-    mModule = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    mModule =
+        LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     ASSERT_NE(mModule, nullptr) << file;
     HRSRC res = FindResourceW(mModule, L"\"ROBOTO-REGULAR.TTF\"", L"TTF");
     ASSERT_NE(res, nullptr);
@@ -59,8 +67,10 @@ class WinFontTest : public ::testing::Test {
     mFont.assign(bytes, bytes + SizeofResource(mModule, res));
     ASSERT_GT(mFont.size(), 1000u);
   }
-  void TearDown() override {
-    if (mModule) FreeLibrary(mModule);
+  void TearDown() override
+  {
+    if (mModule)
+      FreeLibrary(mModule);
   }
 
   HMODULE mModule = nullptr;
@@ -71,17 +81,22 @@ class WinFontTest : public ::testing::Test {
 // process sees comes from the memory install alone (Wine also lists the
 // machine's own fonts). The name records are UTF-16BE; same length, so every
 // table offset stays valid.
-std::vector<uint8_t> renamedFamily(std::vector<uint8_t> font) {
+std::vector<uint8_t> renamedFamily(std::vector<uint8_t> font)
+{
   const char from[] = "Roboto", to[] = "Qxzoto";
-  for (size_t i = 0; i + 12 <= font.size(); ++i) {
+  for (size_t i = 0; i + 12 <= font.size(); ++i)
+  {
     bool match = true;
-    for (size_t k = 0; k < 6 && match; ++k) match = font[i + 2 * k] == 0 && font[i + 2 * k + 1] == uint8_t(from[k]);
-    for (size_t k = 0; k < 6 && match; ++k) font[i + 2 * k + 1] = uint8_t(to[k]);
+    for (size_t k = 0; k < 6 && match; ++k)
+      match = font[i + 2 * k] == 0 && font[i + 2 * k + 1] == uint8_t(from[k]);
+    for (size_t k = 0; k < 6 && match; ++k)
+      font[i + 2 * k + 1] = uint8_t(to[k]);
   }
   return font;
 }
 
-TEST_F(WinFontTest, InstalledFontAnswersItsFaceAndReadsBackByteForByte) {
+TEST_F(WinFontTest, InstalledFontAnswersItsFaceAndReadsBackByteForByte)
+{
   const std::vector<uint8_t> bytes = renamedFamily(mFont);
   ASSERT_NE(bytes, mFont);
   PlatformFontRequest request;
@@ -113,7 +128,8 @@ TEST_F(WinFontTest, InstalledFontAnswersItsFaceAndReadsBackByteForByte) {
   EXPECT_TRUE(data == bytes) << "read back " << data.size() << " bytes of " << bytes.size();
 }
 
-TEST(WinFonts, RefusesUnusableInput) {
+TEST(WinFonts, RefusesUnusableInput)
+{
   const uint8_t junk[64] = {1, 2, 3, 4};
   EXPECT_FALSE(win::InstallFontFromMemory(nullptr, 100));
   EXPECT_FALSE(win::InstallFontFromMemory(junk, 0));
@@ -132,7 +148,8 @@ TEST(WinFonts, RefusesUnusableInput) {
 
 // A window to own the menus, and a thread timer that plays the user: it
 // waits for the menu, records what it shows, then sends the keys.
-struct MenuScript {
+struct MenuScript
+{
   std::vector<UINT> keys;  // sent one per tick once the menu is up
   size_t next = 0;
   bool sawMenu = false;
@@ -141,18 +158,23 @@ struct MenuScript {
 };
 MenuScript* gScript = nullptr;
 
-void CALLBACK MenuScriptTick(HWND, UINT, UINT_PTR, DWORD) {
-  if (!gScript) return;
+void CALLBACK MenuScriptTick(HWND, UINT, UINT_PTR, DWORD)
+{
+  if (!gScript)
+    return;
   HWND menuWnd = FindWindowW(L"#32768", nullptr);
-  if (!menuWnd || !IsWindowVisible(menuWnd)) return;
-  if (!gScript->sawMenu) {
+  if (!menuWnd || !IsWindowVisible(menuWnd))
+    return;
+  if (!gScript->sawMenu)
+  {
     gScript->sawMenu = true;
     GetWindowRect(menuWnd, &gScript->menuRect);
     HMENU menu = reinterpret_cast<HMENU>(SendMessageW(menuWnd, 0x01E1 /* MN_GETHMENU */, 0, 0));
     for (int i = 0; menu && i < GetMenuItemCount(menu); ++i)
       gScript->checked.push_back((GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_CHECKED) != 0);
   }
-  if (gScript->next < gScript->keys.size()) {
+  if (gScript->next < gScript->keys.size())
+  {
     const UINT key = gScript->keys[gScript->next++];
     if (key == WM_CANCELMODE)
       PostMessageW(menuWnd, WM_CANCELMODE, 0, 0);
@@ -161,22 +183,27 @@ void CALLBACK MenuScriptTick(HWND, UINT, UINT_PTR, DWORD) {
   }
 }
 
-class WinPopupMenuTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    mOwner = CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP | WS_VISIBLE, 100, 120, 300, 200, nullptr, nullptr,
-                             nullptr, nullptr);
+class WinPopupMenuTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    mOwner = CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP | WS_VISIBLE, 100, 120, 300, 200, nullptr,
+                             nullptr, nullptr, nullptr);
     ASSERT_NE(mOwner, nullptr);
     mMenu.AddItem("100%");
     mMenu.AddItem("90%");
     mMenu.AddItem("80%", true);
   }
-  void TearDown() override {
+  void TearDown() override
+  {
     gScript = nullptr;
-    if (mOwner) DestroyWindow(mOwner);
+    if (mOwner)
+      DestroyWindow(mOwner);
   }
 
-  int run(MenuScript& script, float x, float y) {
+  int run(MenuScript& script, float x, float y)
+  {
     gScript = &script;
     const UINT_PTR timer = SetTimer(nullptr, 0, 20, MenuScriptTick);
     const int chosen = win::ShowPopupMenu(mOwner, mMenu, x, y);
@@ -189,7 +216,8 @@ class WinPopupMenuTest : public ::testing::Test {
   IPopupMenu mMenu;
 };
 
-TEST_F(WinPopupMenuTest, ReturnsTheChosenIndexAndShowsTheCheckMarkAtThePoint) {
+TEST_F(WinPopupMenuTest, ReturnsTheChosenIndexAndShowsTheCheckMarkAtThePoint)
+{
   MenuScript script;
   script.keys = {VK_DOWN, VK_DOWN, VK_RETURN};
   EXPECT_EQ(run(script, 10.f, 20.f), 1);
@@ -201,7 +229,8 @@ TEST_F(WinPopupMenuTest, ReturnsTheChosenIndexAndShowsTheCheckMarkAtThePoint) {
   EXPECT_NEAR(script.menuRect.top, expected.y, 1);
 }
 
-TEST_F(WinPopupMenuTest, DismissedMenuChoosesNothing) {
+TEST_F(WinPopupMenuTest, DismissedMenuChoosesNothing)
+{
   MenuScript escape;
   escape.keys = {VK_ESCAPE};
   EXPECT_EQ(run(escape, 0.f, 0.f), -1);
@@ -210,23 +239,28 @@ TEST_F(WinPopupMenuTest, DismissedMenuChoosesNothing) {
   EXPECT_EQ(run(cancel, 0.f, 0.f), -1);
 }
 
-TEST_F(WinPopupMenuTest, NothingToShowAnswersMinusOneAtOnce) {
+TEST_F(WinPopupMenuTest, NothingToShowAnswersMinusOneAtOnce)
+{
   IPopupMenu none;
   EXPECT_EQ(win::ShowPopupMenu(mOwner, none, 0.f, 0.f), -1);
   EXPECT_EQ(win::ShowPopupMenu(nullptr, mMenu, 0.f, 0.f), -1);
   EXPECT_EQ(win::ShowPopupMenu(mOwner, mMenu, std::numeric_limits<float>::quiet_NaN(), 0.f), -1);
 }
 
-TEST(WinUrl, RefusesMissingAddressesAndOpensRealOnes) {
+TEST(WinUrl, RefusesMissingAddressesAndOpensRealOnes)
+{
   EXPECT_FALSE(win::OpenURL(nullptr));
   EXPECT_FALSE(win::OpenURL(""));
-  if (!win::IsOnline()) GTEST_SKIP() << "no network interface: the link stays silent";
+  if (!win::IsOnline())
+    GTEST_SKIP() << "no network interface: the link stays silent";
   // No browser is needed: the shell accepts the address and returns at once.
   EXPECT_TRUE(win::OpenURL("http://127.0.0.1:9/flarn-link-test"));
 }
 
-TEST(WinString, RoundTripsUtf8) {
-  const char* text = "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC";  // "Grüße €"
+TEST(WinString, RoundTripsUtf8)
+{
+  const char* text = "Gr\xC3\xBC\xC3\x9F"
+                     "e \xE2\x82\xAC";  // "Grüße €"
   EXPECT_EQ(win::WideToUtf8(win::Utf8ToWide(text).c_str()), text);
   EXPECT_TRUE(win::Utf8ToWide(nullptr).empty());
   EXPECT_TRUE(win::WideToUtf8(nullptr).empty());

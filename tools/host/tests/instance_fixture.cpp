@@ -5,9 +5,11 @@ namespace host_test {
 using namespace Steinberg;
 using namespace vst3_test_host;
 
-void InstanceTest::SetUp() {
+void InstanceTest::SetUp()
+{
   ModuleTest::SetUp();
-  if (IsSkipped() || HasFatalFailure()) return;
+  if (IsSkipped() || HasFatalFailure())
+    return;
   host = makeHostObject<HostApplication>(u"Flarn Test Host");
   handler = makeHostObject<ComponentHandler>();
   void* obj = nullptr;
@@ -20,15 +22,19 @@ void InstanceTest::SetUp() {
   ASSERT_TRUE(controller);
 }
 
-void InstanceTest::initialize() {
+void InstanceTest::initialize()
+{
   ASSERT_EQ(component->initialize(host->unknown()), kResultOk);
   initialized = true;
   ASSERT_EQ(controller->setComponentHandler(handler.get()), kResultTrue);
 }
 
-void InstanceTest::TearDown() {
-  if (component) {
-    if (initialized) {
+void InstanceTest::TearDown()
+{
+  if (component)
+  {
+    if (initialized)
+    {
       EXPECT_EQ(component->terminate(), kResultOk);
     }
     processor.reset();
@@ -36,10 +42,12 @@ void InstanceTest::TearDown() {
     EXPECT_EQ(component->release(), 0u) << "the host's last reference must destroy the object";
     component = nullptr;
   }
-  if (host) {
+  if (host)
+  {
     EXPECT_EQ(host->refCount(), 1u) << "the plug-in kept a reference to the host context";
   }
-  if (handler) {
+  if (handler)
+  {
     EXPECT_EQ(handler->refCount(), 1u) << "the plug-in kept a reference to the component handler";
   }
   handler.reset();

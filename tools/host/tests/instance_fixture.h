@@ -10,8 +10,9 @@
 
 namespace host_test {
 
-class InstanceTest : public ModuleTest {
- protected:
+class InstanceTest : public ModuleTest
+{
+protected:
   void SetUp() override;
   // Releases the object (its last reference must destroy it) and checks the
   // plug-in gave back every reference it took on the host objects.

@@ -3,17 +3,26 @@
 namespace host_test {
 
 namespace {
-std::string& storedPath() {
+std::string& storedPath()
+{
   static std::string path;
   return path;
 }
 }  // namespace
 
-void setModulePath(std::string path) { storedPath() = std::move(path); }
-const std::string& modulePath() { return storedPath(); }
+void setModulePath(std::string path)
+{
+  storedPath() = std::move(path);
+}
+const std::string& modulePath()
+{
+  return storedPath();
+}
 
-void ModuleTest::SetUp() {
-  if (modulePath().empty()) {
+void ModuleTest::SetUp()
+{
+  if (modulePath().empty())
+  {
     GTEST_SKIP() << "no module: set FLARN_MODULE or pass its path";
   }
   std::string error;
@@ -23,15 +32,18 @@ void ModuleTest::SetUp() {
   ASSERT_TRUE(factory) << "GetPluginFactory returned null";
 }
 
-void ModuleTest::TearDown() {
+void ModuleTest::TearDown()
+{
   factory.reset();
-  if (module) {
+  if (module)
+  {
     EXPECT_TRUE(module->unload()) << "the module's exit function reported failure";
   }
   module.reset();
 }
 
-const Steinberg::TUID& expectedClassId() {
+const Steinberg::TUID& expectedClassId()
+{
   // Words 0xF2AEE70D, 0x00DE4F4E, 'ZVFL', 'ZVFL': COM GUID layout on Windows,
   // four big-endian words elsewhere.
 #if defined(_WIN32)

@@ -18,8 +18,9 @@ const std::string& modulePath();
 // Loads the module for each test and unloads it afterwards in host order:
 // the test releases its objects, then the factory goes, then the exit
 // function runs and the library is closed.
-class ModuleTest : public ::testing::Test {
- protected:
+class ModuleTest : public ::testing::Test
+{
+protected:
   void SetUp() override;
   void TearDown() override;
 

@@ -34,7 +34,8 @@ static_assert(sizeof(TUID) == 16, "TUID must be 16 bytes");
 // Windows uses COM HRESULTs; other platforms use small integers. "True" is 0 on all.
 #if defined(_WIN32)
 #define SMTG_COM_COMPATIBLE 1
-enum : tresult {
+enum : tresult
+{
   kNoInterface = static_cast<tresult>(0x80004002u),
   kResultOk = 0,
   kResultTrue = kResultOk,
@@ -47,7 +48,8 @@ enum : tresult {
 };
 #else
 #define SMTG_COM_COMPATIBLE 0
-enum : tresult {
+enum : tresult
+{
   kNoInterface = -1,
   kResultOk = 0,
   kResultTrue = kResultOk,

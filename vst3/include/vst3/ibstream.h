@@ -5,9 +5,15 @@
 
 namespace Steinberg {
 
-class IBStream : public FUnknown {
- public:
-  enum IStreamSeekMode { kIBSeekSet = 0, kIBSeekCur, kIBSeekEnd };
+class IBStream : public FUnknown
+{
+public:
+  enum IStreamSeekMode
+  {
+    kIBSeekSet = 0,
+    kIBSeekCur,
+    kIBSeekEnd
+  };
 
   // The out pointers may be null.
   virtual tresult PLUGIN_API read(void* buffer, int32 numBytes, int32* numBytesRead = nullptr) = 0;
@@ -18,8 +24,9 @@ class IBStream : public FUnknown {
   SMTG_DECLARE_IID(IBStream, 0xC3BF6EA2, 0x30994752, 0x9B6BF990, 0x1EE33E9B)
 };
 
-class ISizeableStream : public FUnknown {
- public:
+class ISizeableStream : public FUnknown
+{
+public:
   virtual tresult PLUGIN_API getStreamSize(int64& size) = 0;
   virtual tresult PLUGIN_API setStreamSize(int64 size) = 0;
 

@@ -8,8 +8,9 @@
 
 namespace Steinberg {
 
-class IPluginBase : public FUnknown {
- public:
+class IPluginBase : public FUnknown
+{
+public:
   virtual tresult PLUGIN_API initialize(FUnknown* context) = 0;
   virtual tresult PLUGIN_API terminate() = 0;
 
@@ -18,22 +19,32 @@ class IPluginBase : public FUnknown {
 
 namespace detail {
 // Copies at most size - 1 bytes and zero-fills the rest, so every field stays terminated.
-inline void copyText8(char8* dst, const char8* src, std::size_t size) {
+inline void copyText8(char8* dst, const char8* src, std::size_t size)
+{
   std::memset(dst, 0, size);
-  if (!src) return;
-  for (std::size_t i = 0; i + 1 < size && src[i]; ++i) dst[i] = src[i];
+  if (!src)
+    return;
+  for (std::size_t i = 0; i + 1 < size && src[i]; ++i)
+    dst[i] = src[i];
 }
 }  // namespace detail
 
-struct PFactoryInfo {
-  enum FactoryFlags {
+struct PFactoryInfo
+{
+  enum FactoryFlags
+  {
     kNoFlags = 0,
     kClassesDiscardable = 1 << 0,
     kLicenseCheck = 1 << 1,
     kComponentNonDiscardable = 1 << 3,
     kUnicode = 1 << 4,
   };
-  enum { kURLSize = 256, kEmailSize = 128, kNameSize = 64 };
+  enum
+  {
+    kURLSize = 256,
+    kEmailSize = 128,
+    kNameSize = 64
+  };
 
   char8 vendor[kNameSize];
   char8 url[kURLSize];
@@ -41,7 +52,8 @@ struct PFactoryInfo {
   int32 flags;
 
   PFactoryInfo() { std::memset(static_cast<void*>(this), 0, sizeof(*this)); }
-  PFactoryInfo(const char8* vendorText, const char8* urlText, const char8* emailText, int32 flagBits) {
+  PFactoryInfo(const char8* vendorText, const char8* urlText, const char8* emailText, int32 flagBits)
+  {
     detail::copyText8(vendor, vendorText, kNameSize);
     detail::copyText8(url, urlText, kURLSize);
     detail::copyText8(email, emailText, kEmailSize);
@@ -49,9 +61,17 @@ struct PFactoryInfo {
   }
 };
 
-struct PClassInfo {
-  enum ClassCardinality { kManyInstances = 0x7FFFFFFF };
-  enum { kCategorySize = 32, kNameSize = 64 };
+struct PClassInfo
+{
+  enum ClassCardinality
+  {
+    kManyInstances = 0x7FFFFFFF
+  };
+  enum
+  {
+    kCategorySize = 32,
+    kNameSize = 64
+  };
 
   TUID cid;
   int32 cardinality;
@@ -59,17 +79,27 @@ struct PClassInfo {
   char8 name[kNameSize];
 
   PClassInfo() { std::memset(static_cast<void*>(this), 0, sizeof(*this)); }
-  PClassInfo(const TUID classId, int32 card, const char8* categoryText, const char8* nameText) {
+  PClassInfo(const TUID classId, int32 card, const char8* categoryText, const char8* nameText)
+  {
     std::memset(static_cast<void*>(this), 0, sizeof(*this));
-    if (classId) std::memcpy(cid, classId, sizeof(TUID));
+    if (classId)
+      std::memcpy(cid, classId, sizeof(TUID));
     cardinality = card;
     detail::copyText8(category, categoryText, kCategorySize);
     detail::copyText8(name, nameText, kNameSize);
   }
 };
 
-struct PClassInfo2 {
-  enum { kCategorySize = 32, kNameSize = 64, kVendorSize = 64, kVersionSize = 64, kSubCategoriesSize = 128 };
+struct PClassInfo2
+{
+  enum
+  {
+    kCategorySize = 32,
+    kNameSize = 64,
+    kVendorSize = 64,
+    kVersionSize = 64,
+    kSubCategoriesSize = 128
+  };
 
   TUID cid;
   int32 cardinality;
@@ -82,11 +112,13 @@ struct PClassInfo2 {
   char8 sdkVersion[kVersionSize];
 
   PClassInfo2() { std::memset(static_cast<void*>(this), 0, sizeof(*this)); }
-  PClassInfo2(const TUID classId, int32 card, const char8* categoryText, const char8* nameText,
-              uint32 flags, const char8* subCategoriesText, const char8* vendorText,
-              const char8* versionText, const char8* sdkVersionText) {
+  PClassInfo2(const TUID classId, int32 card, const char8* categoryText, const char8* nameText, uint32 flags,
+              const char8* subCategoriesText, const char8* vendorText, const char8* versionText,
+              const char8* sdkVersionText)
+  {
     std::memset(static_cast<void*>(this), 0, sizeof(*this));
-    if (classId) std::memcpy(cid, classId, sizeof(TUID));
+    if (classId)
+      std::memcpy(cid, classId, sizeof(TUID));
     cardinality = card;
     detail::copyText8(category, categoryText, kCategorySize);
     detail::copyText8(name, nameText, kNameSize);
@@ -98,8 +130,16 @@ struct PClassInfo2 {
   }
 };
 
-struct PClassInfoW {
-  enum { kCategorySize = 32, kNameSize = 64, kVendorSize = 64, kVersionSize = 64, kSubCategoriesSize = 128 };
+struct PClassInfoW
+{
+  enum
+  {
+    kCategorySize = 32,
+    kNameSize = 64,
+    kVendorSize = 64,
+    kVersionSize = 64,
+    kSubCategoriesSize = 128
+  };
 
   TUID cid;
   int32 cardinality;
@@ -114,7 +154,8 @@ struct PClassInfoW {
   PClassInfoW() { std::memset(static_cast<void*>(this), 0, sizeof(*this)); }
 
   // Widens byte by byte (no UTF-8 decoding); the 8-bit fields are copied as they are.
-  void fromAscii(const PClassInfo2& ci2) {
+  void fromAscii(const PClassInfo2& ci2)
+  {
     std::memset(static_cast<void*>(this), 0, sizeof(*this));
     std::memcpy(cid, ci2.cid, sizeof(TUID));
     cardinality = ci2.cardinality;
@@ -127,14 +168,17 @@ struct PClassInfoW {
     widen(sdkVersion, ci2.sdkVersion, kVersionSize);
   }
 
- private:
-  static void widen(char16* dst, const char8* src, int32 size) {
-    for (int32 i = 0; i < size; ++i) dst[i] = static_cast<char16>(static_cast<uint8>(src[i]));
+private:
+  static void widen(char16* dst, const char8* src, int32 size)
+  {
+    for (int32 i = 0; i < size; ++i)
+      dst[i] = static_cast<char16>(static_cast<uint8>(src[i]));
   }
 };
 
-class IPluginFactory : public FUnknown {
- public:
+class IPluginFactory : public FUnknown
+{
+public:
   virtual tresult PLUGIN_API getFactoryInfo(PFactoryInfo* info) = 0;
   virtual int32 PLUGIN_API countClasses() = 0;
   virtual tresult PLUGIN_API getClassInfo(int32 index, PClassInfo* info) = 0;
@@ -143,15 +187,17 @@ class IPluginFactory : public FUnknown {
   SMTG_DECLARE_IID(IPluginFactory, 0x7A4D811C, 0x52114A1F, 0xAED9D2EE, 0x0B43BF9F)
 };
 
-class IPluginFactory2 : public IPluginFactory {
- public:
+class IPluginFactory2 : public IPluginFactory
+{
+public:
   virtual tresult PLUGIN_API getClassInfo2(int32 index, PClassInfo2* info) = 0;
 
   SMTG_DECLARE_IID(IPluginFactory2, 0x0007B650, 0xF24B4C0B, 0xA464EDB9, 0xF00B2ABB)
 };
 
-class IPluginFactory3 : public IPluginFactory2 {
- public:
+class IPluginFactory3 : public IPluginFactory2
+{
+public:
   virtual tresult PLUGIN_API getClassInfoUnicode(int32 index, PClassInfoW* info) = 0;
   virtual tresult PLUGIN_API setHostContext(FUnknown* context) = 0;
 

@@ -13,7 +13,8 @@ constexpr FIDString kPlatformTypeNSView = "NSView";
 constexpr FIDString kPlatformTypeUIView = "UIView";
 constexpr FIDString kPlatformTypeX11EmbedWindowID = "X11EmbedWindowID";
 
-struct ViewRect {
+struct ViewRect
+{
   ViewRect(int32 l = 0, int32 t = 0, int32 r = 0, int32 b = 0) : left(l), top(t), right(r), bottom(b) {}
 
   int32 left;
@@ -29,8 +30,9 @@ static_assert(sizeof(ViewRect) == 16, "ViewRect layout");
 
 class IPlugFrame;
 
-class IPlugView : public FUnknown {
- public:
+class IPlugView : public FUnknown
+{
+public:
   virtual tresult PLUGIN_API isPlatformTypeSupported(FIDString type) = 0;
   virtual tresult PLUGIN_API attached(void* parent, FIDString type) = 0;
   virtual tresult PLUGIN_API removed() = 0;
@@ -47,15 +49,17 @@ class IPlugView : public FUnknown {
   SMTG_DECLARE_IID(IPlugView, 0x5BC32507, 0xD06049EA, 0xA6151B52, 0x2B755B29)
 };
 
-class IPlugFrame : public FUnknown {
- public:
+class IPlugFrame : public FUnknown
+{
+public:
   virtual tresult PLUGIN_API resizeView(IPlugView* view, ViewRect* newSize) = 0;
 
   SMTG_DECLARE_IID(IPlugFrame, 0x367FAF01, 0xAFA94693, 0x8D4DA2A0, 0xED0882A3)
 };
 
-class IPlugViewContentScaleSupport : public FUnknown {
- public:
+class IPlugViewContentScaleSupport : public FUnknown
+{
+public:
   using ScaleFactor = float;
   virtual tresult PLUGIN_API setContentScaleFactor(ScaleFactor factor) = 0;
 

@@ -11,43 +11,67 @@
 namespace Steinberg {
 namespace Vst {
 
-enum ComponentFlags { kDistributable = 1 << 0, kSimpleModeSupported = 1 << 1 };
-enum SymbolicSampleSizes { kSample32 = 0, kSample64 };
-enum ProcessModes { kRealtime = 0, kPrefetch, kOffline };
+enum ComponentFlags
+{
+  kDistributable = 1 << 0,
+  kSimpleModeSupported = 1 << 1
+};
+enum SymbolicSampleSizes
+{
+  kSample32 = 0,
+  kSample64
+};
+enum ProcessModes
+{
+  kRealtime = 0,
+  kPrefetch,
+  kOffline
+};
 
 constexpr uint32 kNoTail = 0;
 constexpr uint32 kInfiniteTail = 0xFFFFFFFFu;
 
-struct ProcessSetup {
+struct ProcessSetup
+{
   int32 processMode;
   int32 symbolicSampleSize;
   int32 maxSamplesPerBlock;
   SampleRate sampleRate;
 };
 
-struct AudioBusBuffers {
+struct AudioBusBuffers
+{
   int32 numChannels;
   uint64 silenceFlags;  // bit n set = channel n is all zeros
-  union {
+  union
+  {
     Sample32** channelBuffers32;
     Sample64** channelBuffers64;
   };
 };
 
-struct Chord {
+struct Chord
+{
   uint8 keyNote;
   uint8 rootNote;
   int16 chordMask;
 };
 
-struct FrameRate {
-  enum FrameRateFlags { kPullDownRate = 1 << 0, kDropRate = 1 << 1 };
+struct FrameRate
+{
+  enum FrameRateFlags
+  {
+    kPullDownRate = 1 << 0,
+    kDropRate = 1 << 1
+  };
   uint32 framesPerSecond;
   uint32 flags;
 };
 
-struct ProcessContext {
-  enum StatesAndFlags {
+struct ProcessContext
+{
+  enum StatesAndFlags
+  {
     kPlaying = 1 << 1,
     kCycleActive = 1 << 2,
     kRecording = 1 << 3,
@@ -81,7 +105,8 @@ struct ProcessContext {
   int32 samplesToNextClock;
 };
 
-struct ProcessData {
+struct ProcessData
+{
   int32 processMode;
   int32 symbolicSampleSize;
   int32 numSamples;
@@ -107,12 +132,14 @@ static_assert(sizeof(AudioBusBuffers) == 24 && offsetof(AudioBusBuffers, silence
                   offsetof(AudioBusBuffers, channelBuffers32) == 16,
               "AudioBusBuffers layout (64-bit)");
 static_assert(sizeof(ProcessData) == 80 && offsetof(ProcessData, inputs) == 24 &&
-                  offsetof(ProcessData, inputParameterChanges) == 40 && offsetof(ProcessData, processContext) == 72,
+                  offsetof(ProcessData, inputParameterChanges) == 40 &&
+                  offsetof(ProcessData, processContext) == 72,
               "ProcessData layout (64-bit)");
 #endif
 
-class IAudioProcessor : public FUnknown {
- public:
+class IAudioProcessor : public FUnknown
+{
+public:
   virtual tresult PLUGIN_API setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
                                                 SpeakerArrangement* outputs, int32 numOuts) = 0;
   virtual tresult PLUGIN_API getBusArrangement(BusDirection dir, int32 index, SpeakerArrangement& arr) = 0;
@@ -126,8 +153,9 @@ class IAudioProcessor : public FUnknown {
   SMTG_DECLARE_IID(IAudioProcessor, 0x42043F99, 0xB7DA453C, 0xA569E79D, 0x9AAEC33D)
 };
 
-class IAudioPresentationLatency : public FUnknown {
- public:
+class IAudioPresentationLatency : public FUnknown
+{
+public:
   virtual tresult PLUGIN_API setAudioPresentationLatencySamples(BusDirection dir, int32 busIndex,
                                                                 uint32 latencyInSamples) = 0;
 

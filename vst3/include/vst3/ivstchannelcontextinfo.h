@@ -8,14 +8,20 @@ namespace Steinberg {
 namespace Vst {
 namespace ChannelContext {
 
-class IInfoListener : public FUnknown {
- public:
+class IInfoListener : public FUnknown
+{
+public:
   virtual tresult PLUGIN_API setChannelContextInfos(IAttributeList* list) = 0;
 
   SMTG_DECLARE_IID(IInfoListener, 0x0F194781, 0x8D984ADA, 0xBBA0C1EF, 0xC011D8D0)
 };
 
-enum ChannelPluginLocation { kPreVolumeFader = 0, kPostVolumeFader, kUsedAsPanner };
+enum ChannelPluginLocation
+{
+  kPreVolumeFader = 0,
+  kPostVolumeFader,
+  kUsedAsPanner
+};
 
 constexpr const char* kChannelUIDKey = "channel uid";
 constexpr const char* kChannelUIDLengthKey = "channel uid length";

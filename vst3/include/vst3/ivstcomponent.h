@@ -10,7 +10,8 @@
 namespace Steinberg {
 namespace Vst {
 
-struct BusInfo {
+struct BusInfo
+{
   MediaType mediaType;
   BusDirection direction;
   int32 channelCount;
@@ -18,10 +19,14 @@ struct BusInfo {
   BusType busType;
   uint32 flags;
 
-  enum BusFlags { kDefaultActive = 1 << 0 };
+  enum BusFlags
+  {
+    kDefaultActive = 1 << 0
+  };
 };
 
-struct RoutingInfo {
+struct RoutingInfo
+{
   MediaType mediaType;
   int32 busIndex;
   int32 channel;  // -1 = all channels
@@ -32,8 +37,9 @@ static_assert(sizeof(BusInfo) == 276 && offsetof(BusInfo, name) == 12 && offseto
               "BusInfo layout");
 static_assert(sizeof(RoutingInfo) == 12, "RoutingInfo layout");
 
-class IComponent : public IPluginBase {
- public:
+class IComponent : public IPluginBase
+{
+public:
   virtual tresult PLUGIN_API getControllerClassId(TUID classId) = 0;
   virtual tresult PLUGIN_API setIoMode(IoMode mode) = 0;
   virtual int32 PLUGIN_API getBusCount(MediaType type, BusDirection dir) = 0;

@@ -12,27 +12,31 @@ namespace Vst {
 
 class IContextMenu;
 
-class IComponentHandler3 : public FUnknown {
- public:
+class IComponentHandler3 : public FUnknown
+{
+public:
   // paramID may be null; the caller releases the returned menu.
   virtual IContextMenu* PLUGIN_API createContextMenu(IPlugView* plugView, const ParamID* paramID) = 0;
 
   SMTG_DECLARE_IID(IComponentHandler3, 0x69F11617, 0xD26B400D, 0xA4B6B964, 0x7B6EBBAB)
 };
 
-class IContextMenuTarget : public FUnknown {
- public:
+class IContextMenuTarget : public FUnknown
+{
+public:
   virtual tresult PLUGIN_API executeMenuItem(int32 tag) = 0;
 
   SMTG_DECLARE_IID(IContextMenuTarget, 0x3CDF2E75, 0x85D34144, 0xBF86D36B, 0xD7C4894D)
 };
 
-struct IContextMenuItem {
+struct IContextMenuItem
+{
   String128 name;
   int32 tag;
   int32 flags;
 
-  enum Flags {
+  enum Flags
+  {
     kIsSeparator = 1 << 0,
     kIsDisabled = 1 << 1,
     kIsChecked = 1 << 2,
@@ -41,10 +45,12 @@ struct IContextMenuItem {
   };
 };
 
-static_assert(sizeof(IContextMenuItem) == 264 && offsetof(IContextMenuItem, tag) == 256, "IContextMenuItem layout");
+static_assert(sizeof(IContextMenuItem) == 264 && offsetof(IContextMenuItem, tag) == 256,
+              "IContextMenuItem layout");
 
-class IContextMenu : public FUnknown {
- public:
+class IContextMenu : public FUnknown
+{
+public:
   using Item = IContextMenuItem;
 
   virtual int32 PLUGIN_API getItemCount() = 0;

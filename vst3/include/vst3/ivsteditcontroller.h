@@ -11,7 +11,8 @@
 namespace Steinberg {
 namespace Vst {
 
-struct ParameterInfo {
+struct ParameterInfo
+{
   ParamID id;
   String128 title;
   String128 shortTitle;
@@ -21,7 +22,8 @@ struct ParameterInfo {
   UnitID unitId;
   int32 flags;
 
-  enum ParameterFlags {
+  enum ParameterFlags
+  {
     kNoFlags = 0,
     kCanAutomate = 1 << 0,
     kIsReadOnly = 1 << 1,
@@ -34,11 +36,13 @@ struct ParameterInfo {
 
 static_assert(sizeof(ParameterInfo) == 792 && offsetof(ParameterInfo, title) == 4 &&
                   offsetof(ParameterInfo, shortTitle) == 260 && offsetof(ParameterInfo, units) == 516 &&
-                  offsetof(ParameterInfo, stepCount) == 772 && offsetof(ParameterInfo, defaultNormalizedValue) == 776 &&
+                  offsetof(ParameterInfo, stepCount) == 772 &&
+                  offsetof(ParameterInfo, defaultNormalizedValue) == 776 &&
                   offsetof(ParameterInfo, unitId) == 784 && offsetof(ParameterInfo, flags) == 788,
               "ParameterInfo layout");
 
-enum RestartFlags {
+enum RestartFlags
+{
   kReloadComponent = 1 << 0,
   kIoChanged = 1 << 1,
   kParamValuesChanged = 1 << 2,
@@ -51,10 +55,16 @@ enum RestartFlags {
   kRoutingInfoChanged = 1 << 9
 };
 
-enum KnobModes { kCircularMode = 0, kRelativCircularMode, kLinearMode };
+enum KnobModes
+{
+  kCircularMode = 0,
+  kRelativCircularMode,
+  kLinearMode
+};
 
-class IComponentHandler : public FUnknown {
- public:
+class IComponentHandler : public FUnknown
+{
+public:
   virtual tresult PLUGIN_API beginEdit(ParamID id) = 0;
   virtual tresult PLUGIN_API performEdit(ParamID id, ParamValue valueNormalized) = 0;
   virtual tresult PLUGIN_API endEdit(ParamID id) = 0;
@@ -63,8 +73,9 @@ class IComponentHandler : public FUnknown {
   SMTG_DECLARE_IID(IComponentHandler, 0x93A0BEA3, 0x0BD045DB, 0x8E890B0C, 0xC1E46AC6)
 };
 
-class IComponentHandler2 : public FUnknown {
- public:
+class IComponentHandler2 : public FUnknown
+{
+public:
   virtual tresult PLUGIN_API setDirty(TBool state) = 0;
   virtual tresult PLUGIN_API requestOpenEditor(FIDString name = "editor") = 0;
   virtual tresult PLUGIN_API startGroupEdit() = 0;
@@ -73,22 +84,27 @@ class IComponentHandler2 : public FUnknown {
   SMTG_DECLARE_IID(IComponentHandler2, 0xF040B4B3, 0xA36045EC, 0xABCDC045, 0xB4D5A2CC)
 };
 
-class IComponentHandlerBusActivation : public FUnknown {
- public:
-  virtual tresult PLUGIN_API requestBusActivation(MediaType type, BusDirection dir, int32 index, TBool state) = 0;
+class IComponentHandlerBusActivation : public FUnknown
+{
+public:
+  virtual tresult PLUGIN_API requestBusActivation(MediaType type, BusDirection dir, int32 index,
+                                                  TBool state) = 0;
 
   SMTG_DECLARE_IID(IComponentHandlerBusActivation, 0x067D02C1, 0x5B4E274D, 0xA92D90FD, 0x6EAF7240)
 };
 
-class IEditController : public IPluginBase {
- public:
+class IEditController : public IPluginBase
+{
+public:
   virtual tresult PLUGIN_API setComponentState(IBStream* state) = 0;
   virtual tresult PLUGIN_API setState(IBStream* state) = 0;
   virtual tresult PLUGIN_API getState(IBStream* state) = 0;
   virtual int32 PLUGIN_API getParameterCount() = 0;
   virtual tresult PLUGIN_API getParameterInfo(int32 paramIndex, ParameterInfo& info) = 0;
-  virtual tresult PLUGIN_API getParamStringByValue(ParamID id, ParamValue valueNormalized, String128 string) = 0;
-  virtual tresult PLUGIN_API getParamValueByString(ParamID id, TChar* string, ParamValue& valueNormalized) = 0;
+  virtual tresult PLUGIN_API getParamStringByValue(ParamID id, ParamValue valueNormalized,
+                                                   String128 string) = 0;
+  virtual tresult PLUGIN_API getParamValueByString(ParamID id, TChar* string,
+                                                   ParamValue& valueNormalized) = 0;
   virtual ParamValue PLUGIN_API normalizedParamToPlain(ParamID id, ParamValue valueNormalized) = 0;
   virtual ParamValue PLUGIN_API plainParamToNormalized(ParamID id, ParamValue plainValue) = 0;
   virtual ParamValue PLUGIN_API getParamNormalized(ParamID id) = 0;
@@ -99,8 +115,9 @@ class IEditController : public IPluginBase {
   SMTG_DECLARE_IID(IEditController, 0xDCD7BBE3, 0x7742448D, 0xA874AACC, 0x979C759E)
 };
 
-class IEditController2 : public FUnknown {
- public:
+class IEditController2 : public FUnknown
+{
+public:
   virtual tresult PLUGIN_API setKnobMode(KnobMode mode) = 0;
   virtual tresult PLUGIN_API openHelp(TBool onlyCheck) = 0;
   virtual tresult PLUGIN_API openAboutBox(TBool onlyCheck) = 0;
@@ -108,8 +125,9 @@ class IEditController2 : public FUnknown {
   SMTG_DECLARE_IID(IEditController2, 0x7F4EFE59, 0xF3204967, 0xAC27A3AE, 0xAFB63038)
 };
 
-class IEditControllerHostEditing : public FUnknown {
- public:
+class IEditControllerHostEditing : public FUnknown
+{
+public:
   virtual tresult PLUGIN_API beginEditFromHost(ParamID paramID) = 0;
   virtual tresult PLUGIN_API endEditFromHost(ParamID paramID) = 0;
 

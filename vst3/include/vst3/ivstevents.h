@@ -9,7 +9,8 @@
 namespace Steinberg {
 namespace Vst {
 
-struct NoteOnEvent {
+struct NoteOnEvent
+{
   int16 channel;
   int16 pitch;
   float tuning;
@@ -18,7 +19,8 @@ struct NoteOnEvent {
   int32 noteId;
 };
 
-struct NoteOffEvent {
+struct NoteOffEvent
+{
   int16 channel;
   int16 pitch;
   float velocity;
@@ -26,34 +28,42 @@ struct NoteOffEvent {
   float tuning;
 };
 
-struct DataEvent {
+struct DataEvent
+{
   uint32 size;
   uint32 type;
   const uint8* bytes;
-  enum DataTypes { kMidiSysEx = 0 };
+  enum DataTypes
+  {
+    kMidiSysEx = 0
+  };
 };
 
-struct PolyPressureEvent {
+struct PolyPressureEvent
+{
   int16 channel;
   int16 pitch;
   float pressure;
   int32 noteId;
 };
 
-struct NoteExpressionValueEvent {
+struct NoteExpressionValueEvent
+{
   NoteExpressionTypeID typeId;
   int32 noteId;
   NoteExpressionValue value;
 };
 
-struct NoteExpressionTextEvent {
+struct NoteExpressionTextEvent
+{
   NoteExpressionTypeID typeId;
   int32 noteId;
   uint32 textLen;
   const TChar* text;
 };
 
-struct ChordEvent {
+struct ChordEvent
+{
   int16 root;
   int16 bassNote;
   int16 mask;
@@ -61,27 +71,31 @@ struct ChordEvent {
   const TChar* text;
 };
 
-struct ScaleEvent {
+struct ScaleEvent
+{
   int16 root;
   int16 mask;
   uint16 textLen;
   const TChar* text;
 };
 
-struct LegacyMIDICCOutEvent {
+struct LegacyMIDICCOutEvent
+{
   uint8 controlNumber;
   int8 channel;
   int8 value;
   int8 value2;
 };
 
-struct Event {
+struct Event
+{
   int32 busIndex;
   int32 sampleOffset;
   TQuarterNotes ppqPosition;
   uint16 flags;
   uint16 type;
-  union {
+  union
+  {
     NoteOnEvent noteOn;
     NoteOffEvent noteOff;
     DataEvent data;
@@ -93,8 +107,14 @@ struct Event {
     LegacyMIDICCOutEvent midiCCOut;
   };
 
-  enum EventFlags { kIsLive = 1 << 0, kUserReserved1 = 1 << 14, kUserReserved2 = 1 << 15 };
-  enum EventTypes {
+  enum EventFlags
+  {
+    kIsLive = 1 << 0,
+    kUserReserved1 = 1 << 14,
+    kUserReserved2 = 1 << 15
+  };
+  enum EventTypes
+  {
     kNoteOnEvent = 0,
     kNoteOffEvent = 1,
     kDataEvent = 2,
@@ -119,8 +139,9 @@ static_assert(sizeof(Event) == 48 && offsetof(Event, flags) == 16 && offsetof(Ev
               "Event layout (64-bit)");
 #endif
 
-class IEventList : public FUnknown {
- public:
+class IEventList : public FUnknown
+{
+public:
   virtual int32 PLUGIN_API getEventCount() = 0;
   virtual tresult PLUGIN_API getEvent(int32 index, Event& e) = 0;
   virtual tresult PLUGIN_API addEvent(Event& e) = 0;

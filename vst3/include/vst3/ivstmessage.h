@@ -7,8 +7,9 @@
 namespace Steinberg {
 namespace Vst {
 
-class IAttributeList : public FUnknown {
- public:
+class IAttributeList : public FUnknown
+{
+public:
   using AttrID = const char*;
 
   virtual tresult PLUGIN_API setInt(AttrID id, int64 value) = 0;
@@ -23,8 +24,9 @@ class IAttributeList : public FUnknown {
   SMTG_DECLARE_IID(IAttributeList, 0x1E5F0AEB, 0xCC7F4533, 0xA2544011, 0x38AD5EE4)
 };
 
-class IMessage : public FUnknown {
- public:
+class IMessage : public FUnknown
+{
+public:
   virtual FIDString PLUGIN_API getMessageID() = 0;
   virtual void PLUGIN_API setMessageID(FIDString id) = 0;
   virtual IAttributeList* PLUGIN_API getAttributes() = 0;
@@ -32,8 +34,9 @@ class IMessage : public FUnknown {
   SMTG_DECLARE_IID(IMessage, 0x936F033B, 0xC6C047DB, 0xBB0882F8, 0x13C1E613)
 };
 
-class IConnectionPoint : public FUnknown {
- public:
+class IConnectionPoint : public FUnknown
+{
+public:
   virtual tresult PLUGIN_API connect(IConnectionPoint* other) = 0;
   virtual tresult PLUGIN_API disconnect(IConnectionPoint* other) = 0;
   virtual tresult PLUGIN_API notify(IMessage* message) = 0;
@@ -41,8 +44,9 @@ class IConnectionPoint : public FUnknown {
   SMTG_DECLARE_IID(IConnectionPoint, 0x70A4156F, 0x6E6E4026, 0x989148BF, 0xAA60D8D1)
 };
 
-class IStreamAttributes : public FUnknown {
- public:
+class IStreamAttributes : public FUnknown
+{
+public:
   virtual tresult PLUGIN_API getFileName(String128 name) = 0;
   virtual IAttributeList* PLUGIN_API getAttributes() = 0;
 

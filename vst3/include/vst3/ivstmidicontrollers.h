@@ -7,7 +7,8 @@
 namespace Steinberg {
 namespace Vst {
 
-enum ControllerNumbers {
+enum ControllerNumbers
+{
   kCtrlBankSelectMSB = 0,
   kCtrlModWheel = 1,
   kCtrlBreath = 2,
@@ -39,8 +40,9 @@ enum ControllerNumbers {
   kCtrlQuarterFrame = 132
 };
 
-class IMidiMapping : public FUnknown {
- public:
+class IMidiMapping : public FUnknown
+{
+public:
   virtual tresult PLUGIN_API getMidiControllerAssignment(int32 busIndex, int16 channel,
                                                          CtrlNumber midiControllerNumber, ParamID& id) = 0;
 

@@ -7,8 +7,9 @@
 namespace Steinberg {
 namespace Vst {
 
-class IParamValueQueue : public FUnknown {
- public:
+class IParamValueQueue : public FUnknown
+{
+public:
   virtual ParamID PLUGIN_API getParameterId() = 0;
   virtual int32 PLUGIN_API getPointCount() = 0;
   virtual tresult PLUGIN_API getPoint(int32 index, int32& sampleOffset, ParamValue& value) = 0;
@@ -17,8 +18,9 @@ class IParamValueQueue : public FUnknown {
   SMTG_DECLARE_IID(IParamValueQueue, 0x01263A18, 0xED074F6F, 0x98C9D356, 0x4686F9BA)
 };
 
-class IParameterChanges : public FUnknown {
- public:
+class IParameterChanges : public FUnknown
+{
+public:
   virtual int32 PLUGIN_API getParameterCount() = 0;
   virtual IParamValueQueue* PLUGIN_API getParameterData(int32 index) = 0;
   virtual IParamValueQueue* PLUGIN_API addParameterData(const ParamID& id, int32& index) = 0;

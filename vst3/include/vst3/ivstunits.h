@@ -3,8 +3,8 @@
 
 #include <cstddef>
 
-#include "vst3/ibstream.h"
 #include "vst3/funknown.h"
+#include "vst3/ibstream.h"
 #include "vst3/vsttypes.h"
 
 namespace Steinberg {
@@ -15,14 +15,16 @@ constexpr UnitID kNoParentUnitId = -1;
 constexpr ProgramListID kNoProgramListId = -1;
 constexpr int32 kAllProgramInvalid = -1;
 
-struct UnitInfo {
+struct UnitInfo
+{
   UnitID id;
   UnitID parentUnitId;
   String128 name;
   ProgramListID programListId;
 };
 
-struct ProgramListInfo {
+struct ProgramListInfo
+{
   ProgramListID id;
   String128 name;
   int32 programCount;
@@ -32,23 +34,26 @@ static_assert(sizeof(UnitInfo) == 268 && offsetof(UnitInfo, programListId) == 26
 static_assert(sizeof(ProgramListInfo) == 264 && offsetof(ProgramListInfo, programCount) == 260,
               "ProgramListInfo layout");
 
-class IUnitHandler : public FUnknown {
- public:
+class IUnitHandler : public FUnknown
+{
+public:
   virtual tresult PLUGIN_API notifyUnitSelection(UnitID unitId) = 0;
   virtual tresult PLUGIN_API notifyProgramListChange(ProgramListID listId, int32 programIndex) = 0;
 
   SMTG_DECLARE_IID(IUnitHandler, 0x4B5147F8, 0x4654486B, 0x8DAB30BA, 0x163A3C56)
 };
 
-class IUnitHandler2 : public FUnknown {
- public:
+class IUnitHandler2 : public FUnknown
+{
+public:
   virtual tresult PLUGIN_API notifyUnitByBusChange() = 0;
 
   SMTG_DECLARE_IID(IUnitHandler2, 0xF89F8CDF, 0x699E4BA5, 0x96AAC9A4, 0x81452B01)
 };
 
-class IUnitInfo : public FUnknown {
- public:
+class IUnitInfo : public FUnknown
+{
+public:
   virtual int32 PLUGIN_API getUnitCount() = 0;
   virtual tresult PLUGIN_API getUnitInfo(int32 unitIndex, UnitInfo& info) = 0;
   virtual int32 PLUGIN_API getProgramListCount() = 0;
@@ -68,8 +73,9 @@ class IUnitInfo : public FUnknown {
   SMTG_DECLARE_IID(IUnitInfo, 0x3D4BD6B5, 0x913A4FD2, 0xA886E768, 0xA5EB92C1)
 };
 
-class IProgramListData : public FUnknown {
- public:
+class IProgramListData : public FUnknown
+{
+public:
   virtual tresult PLUGIN_API programDataSupported(ProgramListID listId) = 0;
   virtual tresult PLUGIN_API getProgramData(ProgramListID listId, int32 programIndex, IBStream* data) = 0;
   virtual tresult PLUGIN_API setProgramData(ProgramListID listId, int32 programIndex, IBStream* data) = 0;
@@ -77,8 +83,9 @@ class IProgramListData : public FUnknown {
   SMTG_DECLARE_IID(IProgramListData, 0x8683B01F, 0x7B354F70, 0xA2651DEC, 0x353AF4FF)
 };
 
-class IUnitData : public FUnknown {
- public:
+class IUnitData : public FUnknown
+{
+public:
   virtual tresult PLUGIN_API unitDataSupported(UnitID unitID) = 0;
   virtual tresult PLUGIN_API getUnitData(UnitID unitId, IBStream* data) = 0;
   virtual tresult PLUGIN_API setUnitData(UnitID unitId, IBStream* data) = 0;

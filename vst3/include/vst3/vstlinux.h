@@ -12,22 +12,25 @@ namespace Linux {
 using FileDescriptor = int;
 using TimerInterval = uint64;
 
-class IEventHandler : public FUnknown {
- public:
+class IEventHandler : public FUnknown
+{
+public:
   virtual void PLUGIN_API onFDIsSet(FileDescriptor fd) = 0;
 
   SMTG_DECLARE_IID(IEventHandler, 0x561E65C9, 0x13A0496F, 0x813A2C35, 0x654D7983)
 };
 
-class ITimerHandler : public FUnknown {
- public:
+class ITimerHandler : public FUnknown
+{
+public:
   virtual void PLUGIN_API onTimer() = 0;
 
   SMTG_DECLARE_IID(ITimerHandler, 0x10BDD94F, 0x41424774, 0x821FAD8F, 0xECA72CA9)
 };
 
-class IRunLoop : public FUnknown {
- public:
+class IRunLoop : public FUnknown
+{
+public:
   virtual tresult PLUGIN_API registerEventHandler(IEventHandler* handler, FileDescriptor fd) = 0;
   virtual tresult PLUGIN_API unregisterEventHandler(IEventHandler* handler) = 0;
   virtual tresult PLUGIN_API registerTimer(ITimerHandler* handler, TimerInterval milliseconds) = 0;

@@ -34,10 +34,28 @@ static_assert(sizeof(String128) == 256, "String128 must be 128 UTF-16 units");
 
 constexpr ParamID kNoParamId = 0xFFFFFFFFu;
 
-enum MediaTypes { kAudio = 0, kEvent, kNumMediaTypes };
-enum BusDirections { kInput = 0, kOutput };
-enum BusTypes { kMain = 0, kAux };
-enum IoModes { kSimple = 0, kAdvanced, kOfflineProcessing };
+enum MediaTypes
+{
+  kAudio = 0,
+  kEvent,
+  kNumMediaTypes
+};
+enum BusDirections
+{
+  kInput = 0,
+  kOutput
+};
+enum BusTypes
+{
+  kMain = 0,
+  kAux
+};
+enum IoModes
+{
+  kSimple = 0,
+  kAdvanced,
+  kOfflineProcessing
+};
 
 // Speaker bits; an arrangement is a set of them and its channel count is the number of bits.
 constexpr Speaker kSpeakerL = 1ull << 0;
@@ -54,9 +72,11 @@ constexpr SpeakerArrangement kEmpty = 0;
 constexpr SpeakerArrangement kMono = kSpeakerM;
 constexpr SpeakerArrangement kStereo = kSpeakerL | kSpeakerR;
 
-inline int32 getChannelCount(SpeakerArrangement arr) {
+inline int32 getChannelCount(SpeakerArrangement arr)
+{
   int32 count = 0;
-  for (; arr; arr &= arr - 1) ++count;
+  for (; arr; arr &= arr - 1)
+    ++count;
   return count;
 }
 }  // namespace SpeakerArr

@@ -20,5 +20,5 @@ public:
   int CurrentFrame() const { return FrameForValue(mBitmap.N(), GetValue()); }
 };
 
-} // namespace igraphics
-} // namespace iplug
+}  // namespace igraphics
+}  // namespace iplug

@@ -22,5 +22,5 @@ protected:
   int StepStates() const override { return mBitmap.N(); }
 };
 
-} // namespace igraphics
-} // namespace iplug
+}  // namespace igraphics
+}  // namespace iplug

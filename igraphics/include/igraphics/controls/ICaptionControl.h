@@ -47,5 +47,5 @@ private:
   float mTri[6] = {};
 };
 
-} // namespace igraphics
-} // namespace iplug
+}  // namespace igraphics
+}  // namespace iplug

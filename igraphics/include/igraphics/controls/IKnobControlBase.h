@@ -16,13 +16,13 @@ enum EDirection
 class IKnobControlBase : public IControl
 {
 public:
-  static constexpr double kWheelStep = 0.01;     // per notch
-  static constexpr double kFineWheelStep = 0.001; // per notch with Shift or Ctrl
-  static constexpr double kFineFactor = 10.0;    // drag gearing multiplier with Shift or Ctrl
+  static constexpr double kWheelStep = 0.01;       // per notch
+  static constexpr double kFineWheelStep = 0.001;  // per notch with Shift or Ctrl
+  static constexpr double kFineFactor = 10.0;      // drag gearing multiplier with Shift or Ctrl
 
   // gearing: a full sweep takes gearing x the rectangle's extent along the drag.
-  IKnobControlBase(const IBounds& bounds, int paramIdx = kNoParameter,
-                   EDirection direction = kVertical, double gearing = 4.0);
+  IKnobControlBase(const IBounds& bounds, int paramIdx = kNoParameter, EDirection direction = kVertical,
+                   double gearing = 4.0);
 
   // Remembers the value to drag from and hides the pointer, which comes back
   // where the drag began.
@@ -45,5 +45,5 @@ protected:
   double mMouseDragValue = 0.;
 };
 
-} // namespace igraphics
-} // namespace iplug
+}  // namespace igraphics
+}  // namespace iplug

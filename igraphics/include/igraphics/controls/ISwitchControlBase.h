@@ -25,5 +25,5 @@ protected:
   int mNumStates;
 };
 
-} // namespace igraphics
-} // namespace iplug
+}  // namespace igraphics
+}  // namespace iplug

@@ -26,5 +26,5 @@ protected:
   IColor mBGColor;
 };
 
-} // namespace igraphics
-} // namespace iplug
+}  // namespace igraphics
+}  // namespace iplug

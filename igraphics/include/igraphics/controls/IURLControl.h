@@ -34,5 +34,5 @@ private:
   bool mMouseIsOver = false;
 };
 
-} // namespace igraphics
-} // namespace iplug
+}  // namespace igraphics
+}  // namespace iplug

@@ -40,5 +40,5 @@ private:
   bool mMouseDown = false;
 };
 
-} // namespace igraphics
-} // namespace iplug
+}  // namespace igraphics
+}  // namespace iplug

@@ -12,13 +12,13 @@ namespace igraphics {
 // Roles of the colours in a vector style, in the order of the colour list.
 enum EVColor
 {
-  kBG = 0, // background fill
-  kFG,     // foreground: handle / widget fill
-  kPR,     // pressed: fill while the mouse holds the control
-  kFR,     // frame: outlines
-  kHL,     // highlight: laid over the widget on hover
-  kSH,     // shadow: drop shadows and guide lines
-  kX1,     // extra colours for controls that want them
+  kBG = 0,  // background fill
+  kFG,      // foreground: handle / widget fill
+  kPR,      // pressed: fill while the mouse holds the control
+  kFR,      // frame: outlines
+  kHL,      // highlight: laid over the widget on hover
+  kSH,      // shadow: drop shadows and guide lines
+  kX1,      // extra colours for controls that want them
   kX2,
   kX3,
   kNumVColors
@@ -82,5 +82,5 @@ protected:
   char mLabel[kMaxLabel] = {};
 };
 
-} // namespace igraphics
-} // namespace iplug
+}  // namespace igraphics
+}  // namespace iplug

@@ -17,8 +17,13 @@ class IGraphicsHeadless : public IGraphicsPlatform
 public:
   struct CursorEvent
   {
-    enum Kind { kHide, kShow, kMove } kind;
-    float x = 0.f; // device pixels; for kShow the position the pointer returns to, if any
+    enum Kind
+    {
+      kHide,
+      kShow,
+      kMove
+    } kind;
+    float x = 0.f;  // device pixels; for kShow the position the pointer returns to, if any
     float y = 0.f;
     bool returnToStart = false;
   };
@@ -97,5 +102,5 @@ private:
   std::function<int(const IPopupMenu&, float, float)> mMenuHandler;
 };
 
-} // namespace igraphics
-} // namespace iplug
+}  // namespace igraphics
+}  // namespace iplug

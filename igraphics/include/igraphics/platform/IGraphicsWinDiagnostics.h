@@ -30,40 +30,40 @@ namespace igraphics {
 
 // WM_APP + 0x2F1A: private to the editor's window class.
 constexpr unsigned kWinDiagMessage = 0x8000u + 0x2F1Au;
-constexpr uintptr_t kWinDiagMagic = 0x4947446Du; // "IGDm"
+constexpr uintptr_t kWinDiagMagic = 0x4947446Du;  // "IGDm"
 
 enum EWinPacing : int32_t
 {
   kWinPacingNone = 0,
-  kWinPacingVBlankThread = 1, // the vertical-blank thread posts repaint requests
-  kWinPacingTimer = 2         // the 15 ms window timer (systems before Windows 8)
+  kWinPacingVBlankThread = 1,  // the vertical-blank thread posts repaint requests
+  kWinPacingTimer = 2          // the 15 ms window timer (systems before Windows 8)
 };
 
 struct IGraphicsWinDiagnostics
 {
-  uint32_t structSize = sizeof(IGraphicsWinDiagnostics); // set by the caller
+  uint32_t structSize = sizeof(IGraphicsWinDiagnostics);  // set by the caller
 
   // Filled by the window.
   int32_t clientWidth = 0;  // client area, device pixels
   int32_t clientHeight = 0;
-  int32_t surfaceWidth = 0; // the CPU frame (and the GL read-back), device pixels
+  int32_t surfaceWidth = 0;  // the CPU frame (and the GL read-back), device pixels
   int32_t surfaceHeight = 0;
   int32_t screenScale = 0;  // the integer pixel density in use
   int32_t pacing = kWinPacingNone;
-  uint32_t vblankThreadId = 0;    // 0 when no vertical-blank thread runs
-  int32_t vblankUsesDisplayWait = 0; // 1: the display's vertical-blank wait, 0: 16 ms sleeps
-  uint64_t repaintRequests = 0;   // paced repaint requests received (WM_USER + 1 or timer)
+  uint32_t vblankThreadId = 0;        // 0 when no vertical-blank thread runs
+  int32_t vblankUsesDisplayWait = 0;  // 1: the display's vertical-blank wait, 0: 16 ms sleeps
+  uint64_t repaintRequests = 0;       // paced repaint requests received (WM_USER + 1 or timer)
   uint64_t staleRequestsSkipped = 0;
-  uint64_t presents = 0;          // buffer swaps so far
-  int32_t glMajor = 0;            // the context's OpenGL version
+  uint64_t presents = 0;  // buffer swaps so far
+  int32_t glMajor = 0;    // the context's OpenGL version
   int32_t glMinor = 0;
 
   // Optional read-back (caller-owned buffers, top-down RGBA8).
   uint8_t* glPixels = nullptr;
   uint8_t* cpuPixels = nullptr;
-  uint64_t pixelCapacity = 0; // bytes available in each buffer
-  int32_t pixelsRead = 0;     // 1 when both images were written
+  uint64_t pixelCapacity = 0;  // bytes available in each buffer
+  int32_t pixelsRead = 0;      // 1 when both images were written
 };
 
-} // namespace igraphics
-} // namespace iplug
+}  // namespace igraphics
+}  // namespace iplug

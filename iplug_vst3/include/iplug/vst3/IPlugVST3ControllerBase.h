@@ -7,8 +7,7 @@
 #include "iplug/vst3/IPlugVST3Parameter.h"
 #include "vst3/base/vsteditcontroller.h"
 
-namespace iplug
-{
+namespace iplug {
 
 class IPlugAPIBase;
 
@@ -21,7 +20,8 @@ public:
   static constexpr Steinberg::Vst::ParamID kMIDICCParamStartIdx = 65538;
 
   // Root unit, "Bypass" (effects only) and one parameter per slot, in slot order.
-  void RegisterParameters(IPlugAPIBase& plug, Steinberg::Vst::EditControllerEx1& controller, bool isInstrument);
+  void RegisterParameters(IPlugAPIBase& plug, Steinberg::Vst::EditControllerEx1& controller,
+                          bool isInstrument);
   // Forgets the SDK objects that terminate() destroyed.
   void UnregisterParameters() { mBypassParameter = nullptr; }
 
@@ -30,10 +30,11 @@ public:
   void SetParamNormalized(IPlugAPIBase& plug, Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue value);
 
   Steinberg::tresult GetMidiControllerAssignment(Steinberg::int32 busIndex, Steinberg::int16 channel,
-                                                 Steinberg::Vst::CtrlNumber controller, Steinberg::Vst::ParamID& id) const;
+                                                 Steinberg::Vst::CtrlNumber controller,
+                                                 Steinberg::Vst::ParamID& id) const;
 
 protected:
-  IPlugVST3BypassParameter* mBypassParameter = nullptr; // owned by the SDK parameter list
+  IPlugVST3BypassParameter* mBypassParameter = nullptr;  // owned by the SDK parameter list
 };
 
-} // namespace iplug
+}  // namespace iplug

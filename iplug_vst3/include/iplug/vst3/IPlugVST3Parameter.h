@@ -7,8 +7,7 @@
 #include "iplug/IParam.h"
 #include "vst3/base/vstparameters.h"
 
-namespace iplug
-{
+namespace iplug {
 
 class IPlugVST3Parameter : public Steinberg::Vst::Parameter
 {
@@ -18,7 +17,8 @@ public:
   IPlugVST3Parameter(IParam* param, Steinberg::Vst::ParamID tag, Steinberg::Vst::UnitID unitID);
 
   void toString(Steinberg::Vst::ParamValue valueNormalized, Steinberg::Vst::String128 string) const override;
-  bool fromString(const Steinberg::Vst::TChar* string, Steinberg::Vst::ParamValue& valueNormalized) const override;
+  bool fromString(const Steinberg::Vst::TChar* string,
+                  Steinberg::Vst::ParamValue& valueNormalized) const override;
   Steinberg::Vst::ParamValue toPlain(Steinberg::Vst::ParamValue valueNormalized) const override;
   Steinberg::Vst::ParamValue toNormalized(Steinberg::Vst::ParamValue plainValue) const override;
 
@@ -34,4 +34,4 @@ public:
   IPlugVST3BypassParameter();
 };
 
-} // namespace iplug
+}  // namespace iplug

@@ -7,8 +7,7 @@
 #include "vst3/ivstaudioprocessor.h"
 #include "vst3/ivstparameterchanges.h"
 
-namespace iplug
-{
+namespace iplug {
 
 class IPlugAPIBase;
 
@@ -36,4 +35,4 @@ private:
   void ProcessAudio(Steinberg::Vst::ProcessData& data);
 };
 
-} // namespace iplug
+}  // namespace iplug

@@ -6,8 +6,7 @@
 #include "vst3/base/pluginview.h"
 #include "vst3/iplugview.h"
 
-namespace iplug
-{
+namespace iplug {
 
 class IPlugVST3;
 
@@ -37,7 +36,7 @@ public:
 
 private:
   IPlugVST3& mOwner;
-  bool mOpening = false; // inside attached(), before the parent is stored
+  bool mOpening = false;  // inside attached(), before the parent is stored
 };
 
-} // namespace iplug
+}  // namespace iplug

@@ -16,8 +16,10 @@ namespace vst3_test_host {
 // What a host shows of one context menu: its items and where it popped up.
 // Kept apart from the menu object so that inspecting it after the plug-in has
 // released the menu holds no plug-in object alive.
-struct ContextMenuLog {
-  struct Popup {
+struct ContextMenuLog
+{
+  struct Popup
+  {
     Steinberg::UCoord x, y;
   };
   Steinberg::IPlugView* view = nullptr;
@@ -27,8 +29,9 @@ struct ContextMenuLog {
   std::vector<Popup> popups;
 };
 
-class ContextMenu : public HostObject<Steinberg::Vst::IContextMenu> {
- public:
+class ContextMenu : public HostObject<Steinberg::Vst::IContextMenu>
+{
+public:
   // chosenTag: the item a user picks when the menu pops up; null = dismissed.
   ContextMenu(Steinberg::IPlugView* view, const Steinberg::Vst::ParamID* paramId,
               std::shared_ptr<ContextMenuLog> log, const Steinberg::int32* chosenTag);
@@ -36,16 +39,19 @@ class ContextMenu : public HostObject<Steinberg::Vst::IContextMenu> {
   Steinberg::int32 PLUGIN_API getItemCount() override;
   Steinberg::tresult PLUGIN_API getItem(Steinberg::int32 index, Item& item,
                                         Steinberg::Vst::IContextMenuTarget** target) override;
-  Steinberg::tresult PLUGIN_API addItem(const Item& item, Steinberg::Vst::IContextMenuTarget* target) override;
-  Steinberg::tresult PLUGIN_API removeItem(const Item& item, Steinberg::Vst::IContextMenuTarget* target) override;
+  Steinberg::tresult PLUGIN_API addItem(const Item& item,
+                                        Steinberg::Vst::IContextMenuTarget* target) override;
+  Steinberg::tresult PLUGIN_API removeItem(const Item& item,
+                                           Steinberg::Vst::IContextMenuTarget* target) override;
   // Records the position, then executes the chosen item's target, if any.
   Steinberg::tresult PLUGIN_API popup(Steinberg::UCoord x, Steinberg::UCoord y) override;
 
- protected:
+protected:
   ~ContextMenu() override;
 
- private:
-  struct Entry {
+private:
+  struct Entry
+  {
     Item item;
     Steinberg::Vst::IContextMenuTarget* target;  // holds a reference; may be null
   };
@@ -58,10 +64,13 @@ class ContextMenu : public HostObject<Steinberg::Vst::IContextMenu> {
   Steinberg::int32 mChoice;
 };
 
-class ComponentHandler : public HostObject<Steinberg::Vst::IComponentHandler, Steinberg::Vst::IComponentHandler2,
-                                           Steinberg::Vst::IComponentHandler3> {
- public:
-  enum class Call {
+class ComponentHandler
+  : public HostObject<Steinberg::Vst::IComponentHandler, Steinberg::Vst::IComponentHandler2,
+                      Steinberg::Vst::IComponentHandler3>
+{
+public:
+  enum class Call
+  {
     BeginEdit,
     PerformEdit,
     EndEdit,
@@ -72,7 +81,8 @@ class ComponentHandler : public HostObject<Steinberg::Vst::IComponentHandler, St
     FinishGroupEdit,
     CreateContextMenu,
   };
-  struct Record {
+  struct Record
+  {
     Call call;
     Steinberg::Vst::ParamID id = 0;        // edits, context menu (kNoParamId when none given)
     Steinberg::Vst::ParamValue value = 0;  // performEdit
@@ -81,7 +91,8 @@ class ComponentHandler : public HostObject<Steinberg::Vst::IComponentHandler, St
   };
 
   Steinberg::tresult PLUGIN_API beginEdit(Steinberg::Vst::ParamID id) override;
-  Steinberg::tresult PLUGIN_API performEdit(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue value) override;
+  Steinberg::tresult PLUGIN_API performEdit(Steinberg::Vst::ParamID id,
+                                            Steinberg::Vst::ParamValue value) override;
   Steinberg::tresult PLUGIN_API endEdit(Steinberg::Vst::ParamID id) override;
   Steinberg::tresult PLUGIN_API restartComponent(Steinberg::int32 flags) override;
 
@@ -101,7 +112,7 @@ class ComponentHandler : public HostObject<Steinberg::Vst::IComponentHandler, St
   // Tag that every menu created from now on picks when popped up.
   void chooseOnPopup(Steinberg::int32 tag);
 
- private:
+private:
   void add(Record record);
 
   mutable std::mutex mMutex;

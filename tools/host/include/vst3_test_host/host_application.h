@@ -18,8 +18,9 @@ using HostApplicationBase = HostObject<Steinberg::Vst::IHostApplication>;
 using HostApplicationBase = HostObject<Steinberg::Vst::IHostApplication, Steinberg::Linux::IRunLoop>;
 #endif
 
-class HostApplication : public HostApplicationBase {
- public:
+class HostApplication : public HostApplicationBase
+{
+public:
   explicit HostApplication(std::u16string name = u"Flarn Test Host");
 
   // IHostApplication
@@ -47,18 +48,20 @@ class HostApplication : public HostApplicationBase {
   Steinberg::Linux::TimerInterval timerInterval(Steinberg::Linux::ITimerHandler* handler) const;
 #endif
 
- protected:
+protected:
   ~HostApplication() override;
 
- private:
+private:
   mutable std::mutex mMutex;
   std::u16string mName;
 #if !defined(_WIN32)
-  struct Timer {
+  struct Timer
+  {
     Steinberg::Linux::ITimerHandler* handler;
     Steinberg::Linux::TimerInterval interval;
   };
-  struct EventHandler {
+  struct EventHandler
+  {
     Steinberg::Linux::IEventHandler* handler;
     Steinberg::Linux::FileDescriptor fd;
   };

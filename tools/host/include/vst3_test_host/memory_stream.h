@@ -12,19 +12,22 @@
 
 namespace vst3_test_host {
 
-class MemoryStream : public HostObject<Steinberg::IBStream, Steinberg::ISizeableStream> {
- public:
+class MemoryStream : public HostObject<Steinberg::IBStream, Steinberg::ISizeableStream>
+{
+public:
   MemoryStream() = default;
   explicit MemoryStream(std::vector<std::uint8_t> bytes) : mBytes(std::move(bytes)) {}
 
   // IBStream. Reads at or past the end deliver 0 bytes with kResultOk;
   // negative sizes or a null buffer give kInvalidArgument.
-  Steinberg::tresult PLUGIN_API read(void* buffer, Steinberg::int32 numBytes, Steinberg::int32* numBytesRead) override;
+  Steinberg::tresult PLUGIN_API read(void* buffer, Steinberg::int32 numBytes,
+                                     Steinberg::int32* numBytesRead) override;
   Steinberg::tresult PLUGIN_API write(void* buffer, Steinberg::int32 numBytes,
                                       Steinberg::int32* numBytesWritten) override;
   // A position before 0 gives kResultFalse (position unchanged); past the end is
   // allowed and a later write fills the gap with zeros.
-  Steinberg::tresult PLUGIN_API seek(Steinberg::int64 pos, Steinberg::int32 mode, Steinberg::int64* result) override;
+  Steinberg::tresult PLUGIN_API seek(Steinberg::int64 pos, Steinberg::int32 mode,
+                                     Steinberg::int64* result) override;
   Steinberg::tresult PLUGIN_API tell(Steinberg::int64* pos) override;
 
   // ISizeableStream
@@ -42,7 +45,8 @@ class MemoryStream : public HostObject<Steinberg::IBStream, Steinberg::ISizeable
 
   // Reads scripted call by call, to imitate hosts that misreport; n counts the
   // reads from 0. Unset parts behave as above.
-  struct ReadScript {
+  struct ReadScript
+  {
     // Result of read n.
     std::function<Steinberg::tresult(int n)> result;
     // Count reported for read n, given the bytes it really delivered.
@@ -54,7 +58,8 @@ class MemoryStream : public HostObject<Steinberg::IBStream, Steinberg::ISizeable
   };
   void scriptReads(ReadScript script);
   // Every read asked for, and every seek's position, granted or not.
-  struct Read {
+  struct Read
+  {
     Steinberg::int32 asked;
     bool countRequested;
   };
@@ -66,10 +71,10 @@ class MemoryStream : public HostObject<Steinberg::IBStream, Steinberg::ISizeable
   int readCalls() const;
   int writeCalls() const;
 
- protected:
+protected:
   ~MemoryStream() override = default;
 
- private:
+private:
   // Writes beyond this are refused with kOutOfMemory instead of exhausting memory.
   static constexpr Steinberg::int64 kMaxSize = Steinberg::int64{1} << 30;
 

@@ -13,8 +13,9 @@ namespace vst3_test_host {
 // (Linux: ModuleEntry(handle), required; Windows: InitDll() if exported), then
 // GetPluginFactory. Unload order: the caller releases every object and factory
 // reference, then ModuleExit()/ExitDll() runs, then the library is closed.
-class Module {
- public:
+class Module
+{
+public:
   // path: the module file itself, or a bundle folder "NAME.vst3" whose
   // Contents/<arch> holds it. Returns null and fills error on failure.
   static std::unique_ptr<Module> load(const std::string& path, std::string& error);
@@ -26,7 +27,10 @@ class Module {
 
   // Calls GetPluginFactory; the caller owns the returned reference.
   Steinberg::IPluginFactory* getPluginFactory();
-  ComPtr<Steinberg::IPluginFactory> factory() { return ComPtr<Steinberg::IPluginFactory>::adopt(getPluginFactory()); }
+  ComPtr<Steinberg::IPluginFactory> factory()
+  {
+    return ComPtr<Steinberg::IPluginFactory>::adopt(getPluginFactory());
+  }
 
   // Address of an exported function, or null.
   void* symbol(const char* name) const;
@@ -38,7 +42,7 @@ class Module {
   // The file inside a bundle folder for this platform; other paths unchanged.
   static std::string resolveBundle(const std::string& path);
 
- private:
+private:
   Module() = default;
 
   void* mHandle = nullptr;

@@ -9,12 +9,16 @@
 
 namespace vst3_test_host {
 
-class ParamValueQueue : public HostObject<Steinberg::Vst::IParamValueQueue> {
- public:
+class ParamValueQueue : public HostObject<Steinberg::Vst::IParamValueQueue>
+{
+public:
   explicit ParamValueQueue(Steinberg::Vst::ParamID id) : mId(id) {}
 
   Steinberg::Vst::ParamID PLUGIN_API getParameterId() override { return mId; }
-  Steinberg::int32 PLUGIN_API getPointCount() override { return static_cast<Steinberg::int32>(mPoints.size()); }
+  Steinberg::int32 PLUGIN_API getPointCount() override
+  {
+    return static_cast<Steinberg::int32>(mPoints.size());
+  }
   // Bad index → kResultFalse and the outputs untouched.
   Steinberg::tresult PLUGIN_API getPoint(Steinberg::int32 index, Steinberg::int32& sampleOffset,
                                          Steinberg::Vst::ParamValue& value) override;
@@ -23,12 +27,15 @@ class ParamValueQueue : public HostObject<Steinberg::Vst::IParamValueQueue> {
   Steinberg::tresult PLUGIN_API addPoint(Steinberg::int32 sampleOffset, Steinberg::Vst::ParamValue value,
                                          Steinberg::int32& index) override;
 
-  const std::vector<std::pair<Steinberg::int32, Steinberg::Vst::ParamValue>>& points() const { return mPoints; }
+  const std::vector<std::pair<Steinberg::int32, Steinberg::Vst::ParamValue>>& points() const
+  {
+    return mPoints;
+  }
 
- protected:
+protected:
   ~ParamValueQueue() override = default;
 
- private:
+private:
   Steinberg::Vst::ParamID mId;
   std::vector<std::pair<Steinberg::int32, Steinberg::Vst::ParamValue>> mPoints;
 };
@@ -36,9 +43,13 @@ class ParamValueQueue : public HostObject<Steinberg::Vst::IParamValueQueue> {
 // Queues are owned by the list; pointers handed out stay valid until clear()
 // or destruction and carry no reference (the VST3 convention for this list).
 // Not thread-safe: filled before process() and read inside it, as hosts do.
-class ParameterChanges : public HostObject<Steinberg::Vst::IParameterChanges> {
- public:
-  Steinberg::int32 PLUGIN_API getParameterCount() override { return static_cast<Steinberg::int32>(mQueues.size()); }
+class ParameterChanges : public HostObject<Steinberg::Vst::IParameterChanges>
+{
+public:
+  Steinberg::int32 PLUGIN_API getParameterCount() override
+  {
+    return static_cast<Steinberg::int32>(mQueues.size());
+  }
   // Bad index → null.
   Steinberg::Vst::IParamValueQueue* PLUGIN_API getParameterData(Steinberg::int32 index) override;
   // Returns the existing queue for id (and its index) or appends a new one.
@@ -51,10 +62,10 @@ class ParameterChanges : public HostObject<Steinberg::Vst::IParameterChanges> {
   ParamValueQueue* find(Steinberg::Vst::ParamID id) const;
   void clear();
 
- protected:
+protected:
   ~ParameterChanges() override;
 
- private:
+private:
   std::vector<ParamValueQueue*> mQueues;
 };
 

@@ -9,9 +9,11 @@
 
 namespace vst3_test_host {
 
-class PlugFrame : public HostObject<Steinberg::IPlugFrame> {
- public:
-  struct Resize {
+class PlugFrame : public HostObject<Steinberg::IPlugFrame>
+{
+public:
+  struct Resize
+  {
     Steinberg::IPlugView* view;
     Steinberg::ViewRect rect;
   };
@@ -28,11 +30,11 @@ class PlugFrame : public HostObject<Steinberg::IPlugFrame> {
   void setResizeResult(Steinberg::tresult result);
   std::vector<Resize> resizes() const;
 
- protected:
+protected:
   ~PlugFrame() override;
   Steinberg::tresult queryOther(const Steinberg::TUID iid, void** obj) override;
 
- private:
+private:
   mutable std::mutex mMutex;
   Steinberg::FUnknown* mRunLoop;
   Steinberg::tresult mResult = Steinberg::kResultTrue;

@@ -7,9 +7,11 @@
 
 namespace vst3_test_host {
 
-class ProcessBuffers {
- public:
-  struct Layout {
+class ProcessBuffers
+{
+public:
+  struct Layout
+  {
     Steinberg::int32 sampleSize = Steinberg::Vst::kSample32;  // kSample32 or kSample64
     Steinberg::int32 numSamples = 0;
     std::vector<Steinberg::int32> inputChannels{2};   // one entry per input bus
@@ -40,25 +42,31 @@ class ProcessBuffers {
   double output(int bus, int channel, int frame) const;
   void setInput(int bus, int channel, int frame, double value);
   // Fills every input channel: value = f(bus, channel, frame).
-  template <typename F>
-  void fillInputs(F f) {
+  template <typename F> void fillInputs(F f)
+  {
     for (int b = 0; b < static_cast<int>(mLayout.inputChannels.size()); ++b)
       for (int c = 0; c < mLayout.inputChannels[static_cast<size_t>(b)]; ++c)
-        for (int i = 0; i < mLayout.numSamples; ++i) setInput(b, c, i, f(b, c, i));
+        for (int i = 0; i < mLayout.numSamples; ++i)
+          setInput(b, c, i, f(b, c, i));
   }
   // Writes value into every output sample (to see what the plug-in overwrote).
   void fillOutputs(double value);
   // True when every output sample is finite.
   bool outputsFinite() const;
 
-  void setInputParameterChanges(Steinberg::Vst::IParameterChanges* changes) { mData.inputParameterChanges = changes; }
-  void setOutputParameterChanges(Steinberg::Vst::IParameterChanges* changes) {
+  void setInputParameterChanges(Steinberg::Vst::IParameterChanges* changes)
+  {
+    mData.inputParameterChanges = changes;
+  }
+  void setOutputParameterChanges(Steinberg::Vst::IParameterChanges* changes)
+  {
     mData.outputParameterChanges = changes;
   }
   Steinberg::Vst::ProcessContext& context() { return mContext; }
 
- private:
-  struct Channel {
+private:
+  struct Channel
+  {
     std::vector<float> s32;
     std::vector<double> s64;
   };

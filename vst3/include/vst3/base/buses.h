@@ -9,8 +9,9 @@
 namespace Steinberg {
 namespace Vst {
 
-class Bus : public FObject {
- public:
+class Bus : public FObject
+{
+public:
   Bus(const TChar* name, BusType busType, int32 flags);
 
   bool isActive() const { return mActive; }
@@ -22,15 +23,16 @@ class Bus : public FObject {
   // Fills name, busType and flags; the owner fills mediaType and direction.
   virtual bool getInfo(BusInfo& info);
 
- private:
+private:
   String128 mName;
   BusType mBusType;
   int32 mFlags;
   bool mActive = false;  // buses start inactive; the host activates them
 };
 
-class AudioBus : public Bus {
- public:
+class AudioBus : public Bus
+{
+public:
   AudioBus(const TChar* name, BusType busType, int32 flags, SpeakerArrangement arr);
 
   SpeakerArrangement getArrangement() const { return mArrangement; }
@@ -40,25 +42,27 @@ class AudioBus : public Bus {
   // channelCount = number of speakers in the arrangement.
   bool getInfo(BusInfo& info) override;
 
- private:
+private:
   SpeakerArrangement mArrangement;
 };
 
-class EventBus : public Bus {
- public:
+class EventBus : public Bus
+{
+public:
   EventBus(const TChar* name, BusType busType, int32 flags, int32 channelCount);
 
   int32 getChannelCount() const override { return mChannelCount; }
 
   bool getInfo(BusInfo& info) override;
 
- private:
+private:
   int32 mChannelCount;
 };
 
 // Owns its buses (one reference each).
-class BusList {
- public:
+class BusList
+{
+public:
   BusList(MediaType type, BusDirection dir) : mType(type), mDirection(dir) {}
   ~BusList() { clear(); }
   BusList(const BusList&) = delete;
@@ -75,7 +79,7 @@ class BusList {
   std::vector<Bus*>::const_iterator begin() const { return mBuses.begin(); }
   std::vector<Bus*>::const_iterator end() const { return mBuses.end(); }
 
- private:
+private:
   MediaType mType;
   BusDirection mDirection;
   std::vector<Bus*> mBuses;

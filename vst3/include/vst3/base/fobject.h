@@ -10,17 +10,19 @@ namespace Steinberg {
 // Answers `iid` with interface I of `self` when the IDs match: adds a reference,
 // stores the interface pointer and returns true. For FUnknown in classes with
 // several interface bases, pass `self` already cast to one of them.
-template <class I, class T>
-bool queryAs(T* self, const TUID iid, void** obj) {
-  if (!iidEqual(iid, I::iid.data())) return false;
+template <class I, class T> bool queryAs(T* self, const TUID iid, void** obj)
+{
+  if (!iidEqual(iid, I::iid.data()))
+    return false;
   I* iface = static_cast<I*>(self);
   iface->addRef();
   *obj = iface;
   return true;
 }
 
-class FObject : public FUnknown {
- public:
+class FObject : public FUnknown
+{
+public:
   FObject() = default;
   virtual ~FObject() = default;
   FObject(const FObject&) = delete;
@@ -33,7 +35,7 @@ class FObject : public FUnknown {
   // Answers FUnknown; null obj gives kInvalidArgument, anything else kNoInterface.
   tresult PLUGIN_API queryInterface(const TUID _iid, void** obj) override;
 
- private:
+private:
   std::atomic<int32> mRefCount{1};
 };
 

@@ -8,8 +8,9 @@
 
 namespace Steinberg {
 
-class CPluginFactory : public IPluginFactory3 {
- public:
+class CPluginFactory : public IPluginFactory3
+{
+public:
   using CreateFunc = FUnknown* (*)(void* context);
 
   explicit CPluginFactory(const PFactoryInfo& info);
@@ -38,8 +39,9 @@ class CPluginFactory : public IPluginFactory3 {
   tresult PLUGIN_API getClassInfoUnicode(int32 index, PClassInfoW* info) override;
   tresult PLUGIN_API setHostContext(FUnknown* context) override;
 
- private:
-  struct ClassEntry {
+private:
+  struct ClassEntry
+  {
     PClassInfo2 info8;
     PClassInfoW infoW;
     bool unicodeOnly;

@@ -6,8 +6,9 @@
 
 namespace Steinberg {
 
-class CPluginView : public FObject, public IPlugView {
- public:
+class CPluginView : public FObject, public IPlugView
+{
+public:
   explicit CPluginView(const ViewRect* rect = nullptr);
   ~CPluginView() override;
 

@@ -13,8 +13,9 @@ namespace Vst {
 // IComponent::setState/getState have the same signature as IEditController's pair.
 // This adapter gives the component pair its own names so one class can implement
 // both; override setComponentStateImpl/getComponentStateImpl for the component.
-class ComponentStateAdapter : public IComponent {
- public:
+class ComponentStateAdapter : public IComponent
+{
+public:
   tresult PLUGIN_API setState(IBStream* state) final { return setComponentStateImpl(state); }
   tresult PLUGIN_API getState(IBStream* state) final { return getComponentStateImpl(state); }
 
@@ -29,8 +30,9 @@ class ComponentStateAdapter : public IComponent {
 //   IEditController::getState     -> getEditorState(IBStream*)
 //   IEditController::setComponentState stays setComponentState(IBStream*).
 // All default to kNotImplemented.
-class SingleComponentEffect : public EditControllerEx1, public ComponentStateAdapter, public IAudioProcessor {
- public:
+class SingleComponentEffect : public EditControllerEx1, public ComponentStateAdapter, public IAudioProcessor
+{
+public:
   SingleComponentEffect();
   ~SingleComponentEffect() override;
 

@@ -10,8 +10,9 @@
 namespace Steinberg {
 namespace Vst {
 
-class Unit : public FObject {
- public:
+class Unit : public FObject
+{
+public:
   explicit Unit(const UnitInfo& info);
   Unit(const String128 name, UnitID unitId, UnitID parentUnitId = kRootUnitId,
        ProgramListID programListId = kNoProgramListId);
@@ -24,8 +25,9 @@ class Unit : public FObject {
 };
 
 // A named list of programme names; no pitch names and no programme attributes.
-class ProgramList : public FObject {
- public:
+class ProgramList : public FObject
+{
+public:
   ProgramList(const String128 name, ProgramListID listId, UnitID unitId);
 
   const ProgramListInfo& getInfo() const { return info; }
@@ -41,7 +43,7 @@ class ProgramList : public FObject {
   ProgramListInfo info;
   UnitID unitId;
 
- private:
+private:
   std::vector<std::u16string> mNames;
 };
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "vst3/base/fobject.h"
-#include "vst3/base/vstparameters.h"
 #include "vst3/base/units.h"
+#include "vst3/base/vstparameters.h"
 #include "vst3/ivsteditcontroller.h"
 #include "vst3/ivstunits.h"
 #include "vst3/vstconstants.h"
@@ -14,8 +14,9 @@
 namespace Steinberg {
 namespace Vst {
 
-class EditController : public FObject, public IEditController, public IEditController2 {
- public:
+class EditController : public FObject, public IEditController, public IEditController2
+{
+public:
   EditController();
   ~EditController() override;
 
@@ -33,7 +34,8 @@ class EditController : public FObject, public IEditController, public IEditContr
   tresult PLUGIN_API getState(IBStream* state) final { return getEditorState(state); }
   int32 PLUGIN_API getParameterCount() override;
   tresult PLUGIN_API getParameterInfo(int32 paramIndex, ParameterInfo& info) override;
-  tresult PLUGIN_API getParamStringByValue(ParamID tag, ParamValue valueNormalized, String128 string) override;
+  tresult PLUGIN_API getParamStringByValue(ParamID tag, ParamValue valueNormalized,
+                                           String128 string) override;
   tresult PLUGIN_API getParamValueByString(ParamID tag, TChar* string, ParamValue& valueNormalized) override;
   ParamValue PLUGIN_API normalizedParamToPlain(ParamID tag, ParamValue valueNormalized) override;
   ParamValue PLUGIN_API plainParamToNormalized(ParamID tag, ParamValue plainValue) override;
@@ -77,13 +79,14 @@ class EditController : public FObject, public IEditController, public IEditContr
   ParameterContainer parameters;
   KnobMode hostKnobMode = kCircularMode;
 
- private:
+private:
   void releaseHandlers();
   bool mInitialized = false;
 };
 
-class EditControllerEx1 : public EditController, public IUnitInfo {
- public:
+class EditControllerEx1 : public EditController, public IUnitInfo
+{
+public:
   EditControllerEx1();
   ~EditControllerEx1() override;
 

@@ -12,12 +12,14 @@
 namespace Steinberg {
 namespace Vst {
 
-class Parameter : public FObject {
- public:
+class Parameter : public FObject
+{
+public:
   Parameter();
   explicit Parameter(const ParameterInfo& info);
-  Parameter(const TChar* title, ParamID tag, const TChar* units = nullptr, ParamValue defaultValueNormalized = 0.,
-            int32 stepCount = 0, int32 flags = ParameterInfo::kCanAutomate, UnitID unitID = kRootUnitId,
+  Parameter(const TChar* title, ParamID tag, const TChar* units = nullptr,
+            ParamValue defaultValueNormalized = 0., int32 stepCount = 0,
+            int32 flags = ParameterInfo::kCanAutomate, UnitID unitID = kRootUnitId,
             const TChar* shortTitle = nullptr);
 
   virtual const ParameterInfo& getInfo() const { return info; }
@@ -45,8 +47,9 @@ class Parameter : public FObject {
 
 // A list of texts: n strings give stepCount n - 1; the text of a normalized value v is
 // the string at index min(stepCount, int(v * (stepCount + 1))).
-class StringListParameter : public Parameter {
- public:
+class StringListParameter : public Parameter
+{
+public:
   StringListParameter(const TChar* title, ParamID tag, const TChar* units = nullptr,
                       int32 flags = ParameterInfo::kCanAutomate | ParameterInfo::kIsList,
                       UnitID unitID = kRootUnitId, const TChar* shortTitle = nullptr);
@@ -60,13 +63,14 @@ class StringListParameter : public Parameter {
   ParamValue toPlain(ParamValue valueNormalized) const override;
   ParamValue toNormalized(ParamValue plainValue) const override;
 
- private:
+private:
   std::vector<std::u16string> mStrings;
 };
 
 // Owns its parameters (one reference each), keeps insertion order and maps IDs to indices.
-class ParameterContainer {
- public:
+class ParameterContainer
+{
+public:
   ParameterContainer() = default;
   ~ParameterContainer();
   ParameterContainer(const ParameterContainer&) = delete;
@@ -83,7 +87,7 @@ class ParameterContainer {
   Parameter* getParameter(ParamID tag) const;  // nullptr if none
   void removeAll();
 
- private:
+private:
   std::vector<Parameter*> mParams;
   std::map<ParamID, size_t> mIdToIndex;
 };

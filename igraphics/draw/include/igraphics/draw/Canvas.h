@@ -23,12 +23,28 @@ namespace draw {
 class Font;
 class Image;
 
-enum class HAlign { kLeft = 0, kCentre = 1, kRight = 2 };
-enum class VAlign { kTop = 0, kMiddle = 1, kBottom = 2 };
-enum class LineCap { kButt, kRound, kSquare };
+enum class HAlign
+{
+  kLeft = 0,
+  kCentre = 1,
+  kRight = 2
+};
+enum class VAlign
+{
+  kTop = 0,
+  kMiddle = 1,
+  kBottom = 2
+};
+enum class LineCap
+{
+  kButt,
+  kRound,
+  kSquare
+};
 
-class Canvas {
- public:
+class Canvas
+{
+public:
   explicit Canvas(Surface& target);
   ~Canvas();
   Canvas(const Canvas&) = delete;
@@ -75,8 +91,9 @@ class Canvas {
   void DrawText(const Font& font, std::string_view utf8, float size, Color color, const RectF& box,
                 HAlign h = HAlign::kLeft, VAlign v = VAlign::kTop);
 
- private:
-  struct State {
+private:
+  struct State
+  {
     Transform transform;
     RectI clip;
   };

@@ -8,7 +8,8 @@ namespace iplug {
 namespace igraphics {
 namespace draw {
 
-struct Color {
+struct Color
+{
   uint8_t a = 255, r = 0, g = 0, b = 0;
 
   constexpr Color() = default;
@@ -24,7 +25,8 @@ struct Color {
 Color Mix(const Color& c0, const Color& c1, float t);
 
 // One premultiplied pixel as stored in a Surface or Image.
-struct PremulPixel {
+struct PremulPixel
+{
   uint8_t r = 0, g = 0, b = 0, a = 0;
 };
 

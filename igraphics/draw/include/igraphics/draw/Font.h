@@ -17,17 +17,24 @@ namespace igraphics {
 namespace draw {
 
 // A rendered glyph: an 8-bit coverage mask placed relative to the pen.
-struct GlyphMask {
+struct GlyphMask
+{
   int width = 0;
   int height = 0;
-  int offsetX = 0;  // from the pen's whole pixel to the mask's left column
-  int offsetY = 0;  // from the baseline row to the mask's top row
+  int offsetX = 0;                    // from the pen's whole pixel to the mask's left column
+  int offsetY = 0;                    // from the baseline row to the mask's top row
   const uint8_t* coverage = nullptr;  // width * height bytes, row after row
 };
 
-class Font {
- public:
-  enum StyleBit { kBold = 1, kItalic = 2, kUnderline = 4 };
+class Font
+{
+public:
+  enum StyleBit
+  {
+    kBold = 1,
+    kItalic = 2,
+    kUnderline = 4
+  };
 
   // Null when the bytes are no usable TrueType font. Font bytes are trusted
   // input (they ship inside the module); only the table directory is checked.
@@ -40,7 +47,7 @@ class Font {
 
   const std::string& FamilyName() const;  // 'name' table, name 1
   const std::string& StyleName() const;   // 'name' table, name 2
-  int StyleBits() const;                   // 'head' macStyle: bold, italic, underline
+  int StyleBits() const;                  // 'head' macStyle: bold, italic, underline
 
   // Vertical metrics in the units of the given size; Descent is negative.
   float Ascent(float size) const;
@@ -57,7 +64,7 @@ class Font {
 
   size_t CachedGlyphCount() const;
 
- private:
+private:
   struct Impl;
   explicit Font(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> mImpl;

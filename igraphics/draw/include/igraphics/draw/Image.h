@@ -11,8 +11,9 @@ namespace iplug {
 namespace igraphics {
 namespace draw {
 
-class Image {
- public:
+class Image
+{
+public:
   // Decoded images larger than this many pixels are refused (hostile headers).
   static constexpr long long kMaxPixels = 64ll * 1024 * 1024;
 
@@ -29,7 +30,7 @@ class Image {
   bool Empty() const { return mPixels.Empty(); }
   const Surface& Pixels() const { return mPixels; }
 
- private:
+private:
   Surface mPixels;
 };
 

@@ -11,14 +11,21 @@ namespace iplug {
 namespace igraphics {
 namespace draw {
 
-struct GradientStop {
+struct GradientStop
+{
   float offset = 0.f;  // 0..1 along the gradient
   Color color;
 };
 
-class Paint {
- public:
-  enum class Kind { kSolid, kLinear, kRadial };
+class Paint
+{
+public:
+  enum class Kind
+  {
+    kSolid,
+    kLinear,
+    kRadial
+  };
 
   Paint(Color c) : mKind(Kind::kSolid), mColor(c) {}  // NOLINT: a colour is a paint
 
@@ -40,7 +47,7 @@ class Paint {
   // Colour at an offset along the stops (clamped to 0..1).
   Color ColorAt(float t) const;
 
- private:
+private:
   Paint() = default;
   Kind mKind = Kind::kSolid;
   Color mColor;

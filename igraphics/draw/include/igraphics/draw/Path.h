@@ -10,8 +10,9 @@ namespace iplug {
 namespace igraphics {
 namespace draw {
 
-class Path {
- public:
+class Path
+{
+public:
   using Contour = std::vector<PointF>;
 
   void MoveTo(float x, float y);
@@ -31,7 +32,7 @@ class Path {
   const std::vector<Contour>& Contours() const { return mContours; }
   bool Empty() const { return mContours.empty(); }
 
- private:
+private:
   Contour& Current();
   std::vector<Contour> mContours;
   bool mOpen = false;

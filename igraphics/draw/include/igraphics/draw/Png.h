@@ -11,7 +11,11 @@ namespace iplug {
 namespace igraphics {
 namespace draw {
 
-enum class PngChannels { kRgba, kRgb };
+enum class PngChannels
+{
+  kRgba,
+  kRgb
+};
 
 // Empty vector for an empty surface. The output is deterministic.
 std::vector<uint8_t> EncodePng(const Surface& surface, PngChannels channels = PngChannels::kRgba);

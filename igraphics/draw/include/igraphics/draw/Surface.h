@@ -11,8 +11,9 @@ namespace iplug {
 namespace igraphics {
 namespace draw {
 
-class Surface {
- public:
+class Surface
+{
+public:
   // Largest side accepted; anything bigger (or negative) gives an empty surface.
   static constexpr int kMaxSide = 16384;
 
@@ -45,7 +46,7 @@ class Surface {
   // 32-bit device-independent bitmaps use. The rectangle is clipped to the surface.
   void CopyToBgra(const RectI& area, uint8_t* dst, int dstStrideBytes) const;
 
- private:
+private:
   int mWidth = 0;
   int mHeight = 0;
   std::vector<uint8_t> mPixels;

@@ -162,7 +162,7 @@ TEST_F(HookRoads, FailedRestoresRunOnlyThePresetPass)
     SCOPED_TRACE("the bypass read fails");
     plug->hook.clear();
     auto stream = makeHostObject<MemoryStream>(Chunk(40.0));
-    stream->scriptReads({[](int n) { return n == 2 ? kResultFalse : kResultOk; }});
+    stream->scriptReads({.result = [](int n) { return n == 2 ? kResultFalse : kResultOk; }});
     EXPECT_EQ(component()->setState(stream.get()), kResultFalse);
     EXPECT_EQ(plug->hook, Pass(iplug::kSourcePreset));
     EXPECT_TRUE(plug->sent.empty());

@@ -253,7 +253,7 @@ TEST(SavedState, AFailingBypassReadFailsTheRestoreButKeepsTheValues)
   Flarn f;
   auto stream = makeHostObject<MemoryStream>(MakeChunk(kDistinct, 1));
   // Reads: 116 bytes, nothing, then the word.
-  stream->scriptReads({[](int n) { return n == 2 ? kResultFalse : kResultOk; }});
+  stream->scriptReads({.result = [](int n) { return n == 2 ? kResultFalse : kResultOk; }});
   EXPECT_EQ(f.component()->setState(stream.get()), kResultFalse);
   EXPECT_EQ(f.values(), kDistinct);
   EXPECT_EQ(f.controller()->getParamNormalized(kBypassId), 0.0);

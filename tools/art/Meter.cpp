@@ -34,7 +34,10 @@ float MarkX(float db)
 std::string ScaleFigure(float db)
 {
   const int n = static_cast<int>(db);
-  return n > 0 ? "+" + std::to_string(n) : std::to_string(n);
+  std::string text = std::to_string(n);
+  if (n > 0)
+    text.insert(text.begin(), '+');  // not "+" + text: GCC 12 misreads that concatenation (-Wrestrict)
+  return text;
 }
 
 std::vector<Segment> Segments()

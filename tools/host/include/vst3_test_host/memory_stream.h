@@ -48,9 +48,9 @@ public:
   struct ReadScript
   {
     // Result of read n.
-    std::function<Steinberg::tresult(int n)> result;
+    std::function<Steinberg::tresult(int n)> result = nullptr;
     // Count reported for read n, given the bytes it really delivered.
-    std::function<Steinberg::int32(int n, Steinberg::int32 delivered)> reportedCount;
+    std::function<Steinberg::int32(int n, Steinberg::int32 delivered)> reportedCount = nullptr;
     // Most bytes one read delivers; 0: all that is asked for and available.
     Steinberg::int32 maxPerRead = 0;
     // Every read delivers all it was asked for, with 0x40 bytes past the data.

@@ -61,7 +61,7 @@ private:
                            int nFrames);
   inline flarn::SignalState LoadSignalState() const;
   inline void StoreSignalState(const flarn::SignalState& s);
-  inline void KeepLastFrame(const flarn::FrameValues& last, int meterKind, const flarn::MeterRun& meter);
+  inline void KeepLastFrame(const flarn::FrameValues& last, const flarn::MeterRun& meter);
   inline void ResetNonFiniteStates();
 
   // Read access for the tests' checks of the processing state; only the tests define it.

@@ -58,7 +58,9 @@ inline DoubleQuad MeterClampedQuad(const double* sources, double calibrationDb, 
 // frame loop in registers.
 struct MeterRun
 {
-  double step, coef, calibrationDb, ceiling, kept;
+  double step, coef, calibrationDb, ceiling;
+  // The selected source: the previous block's on entry, the last frame's after the loop.
+  double kept;
   double level;
 
   FLARN_ALWAYS_INLINE void Ballistics(double clamped) { level = clamped * step + level * coef; }

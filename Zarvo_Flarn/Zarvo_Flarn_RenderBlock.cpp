@@ -109,27 +109,6 @@ template <int Kind> FLARN_ALWAYS_INLINE double SelectMeterSource(const FrameValu
   }
 }
 
-double SelectMeterSource(int kind, const FrameValues& f, double kept)
-{
-  switch (kind)
-  {
-  case kMeterLeftIn:
-    return SelectMeterSource<kMeterLeftIn>(f, kept);
-  case kMeterRightIn:
-    return SelectMeterSource<kMeterRightIn>(f, kept);
-  case kMeterLeftOut:
-    return SelectMeterSource<kMeterLeftOut>(f, kept);
-  case kMeterRightOut:
-    return SelectMeterSource<kMeterRightOut>(f, kept);
-  case kMeterMid:
-    return SelectMeterSource<kMeterMid>(f, kept);
-  case kMeterSide:
-    return SelectMeterSource<kMeterSide>(f, kept);
-  default:
-    return kept;
-  }
-}
-
 // Samples measured per batch. A chunk's selected samples are kept in a stack
 // array while it is rendered (in-place host buffers lose their inputs to the
 // outputs), then their clamped values are taken in one pass, four samples
@@ -190,6 +169,7 @@ FrameValues RenderAndMeasure(SignalState& state, const SignalConstants& c, Meter
       outL[i] = flarn::Lo(last.out);
       outR[i] = flarn::Hi(last.out);
       current[bulk] = SelectMeterSource<Kind>(last, kept);
+      meter.kept = current[bulk];
     }
     for (int k = paired; k < measuredCount; ++k)
       meter.Ballistics(measured[k]);
@@ -275,7 +255,7 @@ inline void Zarvo_Flarn::RenderFrames(const flarn::BlockTargets& targets, double
   StoreSignalState(s);
   mAutoGainTarget = targets.autoGain;
   mMeterLevel = meter.level;
-  KeepLastFrame(last, kind, meter);
+  KeepLastFrame(last, meter);
 }
 
 inline flarn::SignalState Zarvo_Flarn::LoadSignalState() const
@@ -305,8 +285,7 @@ inline void Zarvo_Flarn::StoreSignalState(const flarn::SignalState& s)
 }
 
 // The working values: those of the last frame, the meter's included.
-inline void Zarvo_Flarn::KeepLastFrame(const flarn::FrameValues& last, int meterKind,
-                                       const flarn::MeterRun& meter)
+inline void Zarvo_Flarn::KeepLastFrame(const flarn::FrameValues& last, const flarn::MeterRun& meter)
 {
   mInL = flarn::Lo(last.in);
   mInR = flarn::Hi(last.in);
@@ -325,7 +304,7 @@ inline void Zarvo_Flarn::KeepLastFrame(const flarn::FrameValues& last, int meter
   mMeterOutR = mOutR;
   mMeterMid = (mOutL + mOutR) * 0.5;
   mMeterSide = (mOutL - mOutR) * 0.5;
-  mMeterSource = SelectMeterSource(meterKind, last, meter.kept);
+  mMeterSource = meter.kept;
   const flarn::MeterSample lastMeter =
       flarn::MeterFromSource(mMeterSource, meter.calibrationDb, meter.ceiling);
   mMeterDb = lastMeter.db;

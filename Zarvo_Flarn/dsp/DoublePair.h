@@ -30,10 +30,6 @@ inline DoublePair MakePair(double lo, double hi)
 {
   return {_mm_set_pd(hi, lo)};
 }
-inline DoublePair LoadPair(const double* p)
-{
-  return {_mm_loadu_pd(p)};
-}
 inline void StorePair(double* p, DoublePair a)
 {
   _mm_storeu_pd(p, a.v);
@@ -64,10 +60,6 @@ inline DoublePair operator*(DoublePair a, DoublePair b)
 {
   return {_mm_mul_pd(a.v, b.v)};
 }
-inline DoublePair operator/(DoublePair a, DoublePair b)
-{
-  return {_mm_div_pd(a.v, b.v)};
-}
 // a > b ? a : b and a < b ? a : b per lane, exactly as the instructions define
 // them (the second operand when either is NaN or both are zero).
 inline DoublePair Max(DoublePair a, DoublePair b)
@@ -77,10 +69,6 @@ inline DoublePair Max(DoublePair a, DoublePair b)
 inline DoublePair Min(DoublePair a, DoublePair b)
 {
   return {_mm_min_pd(a.v, b.v)};
-}
-inline DoublePair Abs(DoublePair a)
-{
-  return {_mm_andnot_pd(_mm_set1_pd(-0.0), a.v)};
 }
 
 #else
@@ -97,10 +85,6 @@ inline DoublePair Splat(double x)
 inline DoublePair MakePair(double lo, double hi)
 {
   return {lo, hi};
-}
-inline DoublePair LoadPair(const double* p)
-{
-  return {p[0], p[1]};
 }
 inline void StorePair(double* p, DoublePair a)
 {
@@ -132,10 +116,6 @@ inline DoublePair operator*(DoublePair a, DoublePair b)
 {
   return {a.lo * b.lo, a.hi * b.hi};
 }
-inline DoublePair operator/(DoublePair a, DoublePair b)
-{
-  return {a.lo / b.lo, a.hi / b.hi};
-}
 inline DoublePair Max(DoublePair a, DoublePair b)
 {
   return {a.lo > b.lo ? a.lo : b.lo, a.hi > b.hi ? a.hi : b.hi};
@@ -143,10 +123,6 @@ inline DoublePair Max(DoublePair a, DoublePair b)
 inline DoublePair Min(DoublePair a, DoublePair b)
 {
   return {a.lo < b.lo ? a.lo : b.lo, a.hi < b.hi ? a.hi : b.hi};
-}
-inline DoublePair Abs(DoublePair a)
-{
-  return {std::fabs(a.lo), std::fabs(a.hi)};
 }
 
 #endif
@@ -186,10 +162,6 @@ inline DoubleQuad operator*(DoubleQuad x, DoubleQuad y)
 {
   return {x.a * y.a, x.b * y.b};
 }
-inline DoubleQuad operator/(DoubleQuad x, DoubleQuad y)
-{
-  return {x.a / y.a, x.b / y.b};
-}
 inline DoubleQuad Max(DoubleQuad x, DoubleQuad y)
 {
   return {Max(x.a, y.a), Max(x.b, y.b)};
@@ -197,10 +169,6 @@ inline DoubleQuad Max(DoubleQuad x, DoubleQuad y)
 inline DoubleQuad Min(DoubleQuad x, DoubleQuad y)
 {
   return {Min(x.a, y.a), Min(x.b, y.b)};
-}
-inline DoubleQuad Abs(DoubleQuad x)
-{
-  return {Abs(x.a), Abs(x.b)};
 }
 
 // A constant in the form that T-generic arithmetic needs.

@@ -97,10 +97,10 @@ void IGEditorDelegate::FreeClosedGraphics(bool delegateGoes)
   closed.swap(mClosedGraphics);
   for (IGraphics* graphics : closed)
   {
-    if (graphics->DispatchDepth() == 0)
-      delete graphics;
-    else if (delegateGoes)
-      IGraphics::DestroyWhenUnwound(graphics);  // nobody is left to free it later
+    // Freed at once when no dispatch is inside it; when the delegate goes,
+    // nobody is left to free it later, so it frees itself as it unwinds.
+    if (delegateGoes || graphics->DispatchDepth() == 0)
+      IGraphics::DestroyWhenUnwound(graphics);
     else
       mClosedGraphics.push_back(graphics);
   }

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "iplug/vst3/IPlugVST3.h"
+#include "vst3/base/iptr.h"
 
 using namespace Steinberg;
 
@@ -18,19 +19,6 @@ int32 ClampToInt32(int64 v)
       std::clamp<int64>(v, std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max()));
 }
 
-// A host may release its view from inside the calls the editor makes to it
-// while the view is opening or closing; the view stays alive until then.
-class KeepAlive
-{
-public:
-  explicit KeepAlive(FUnknown* object) : mObject(object) { mObject->addRef(); }
-  ~KeepAlive() { mObject->release(); }
-  KeepAlive(const KeepAlive&) = delete;
-  KeepAlive& operator=(const KeepAlive&) = delete;
-
-private:
-  FUnknown* mObject;
-};
 }  // namespace
 
 IPlugVST3View::IPlugVST3View(IPlugVST3& owner) : mOwner(owner)
@@ -72,7 +60,9 @@ tresult PLUGIN_API IPlugVST3View::attached(void* parent, FIDString type)
 {
   if (!parent || isPlatformTypeSupported(type) != kResultTrue || systemWindow || mOpening)
     return kResultFalse;
-  KeepAlive keep(static_cast<IPlugView*>(this));
+  // A host may release its view from inside the calls the editor makes to it
+  // while the view is opening or closing; the view stays alive until then.
+  const IPtr<IPlugView> keepAlive(this);
   // The opening asks the host to resize; a removed() from inside that
   // request closes the editor, and the opening then reports failure.
   mOpening = true;
@@ -85,7 +75,7 @@ tresult PLUGIN_API IPlugVST3View::attached(void* parent, FIDString type)
 
 tresult PLUGIN_API IPlugVST3View::removed()
 {
-  KeepAlive keep(static_cast<IPlugView*>(this));
+  const IPtr<IPlugView> keepAlive(this);
   if (systemWindow || mOpening)
     mOwner.CloseWindow();
   return CPluginView::removed();

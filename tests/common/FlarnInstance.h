@@ -86,8 +86,7 @@ public:
 
   // --- the parameter table ---------------------------------------------------
   double value(int slot) const { return plug->ParamAt(slot)->ParamCurrentValue(); }
-  void setValue(int slot, double v) { plug->ParamAt(slot)->ParamSetValue(v); }
-  void Set(int slot, double v) { setValue(slot, v); }
+  void Set(int slot, double v) { plug->ParamAt(slot)->ParamSetValue(v); }
 
   std::array<double, ParamCount> values() const
   {

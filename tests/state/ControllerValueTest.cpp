@@ -110,19 +110,19 @@ TEST(ControllerValues, PresetSelectorStoresFirstAndRestoresLater)
   ASSERT_STREQ(f.plug->GetPresetName(0), "empty");
 
   for (int i = 0; i < ParamCount; ++i)
-    f.setValue(i, kDistinct[static_cast<size_t>(i)]);
+    f.Set(i, kDistinct[static_cast<size_t>(i)]);
   EXPECT_EQ(c->setParamNormalized(kPresetId, 0.7), kResultFalse) << "65537 is no listed parameter";
   EXPECT_STREQ(f.plug->GetPresetName(0), "user preset 1");
   EXPECT_EQ(f.values(), kDistinct) << "the first selection only stores";
 
   for (int i = 0; i < ParamCount; ++i)
-    f.setValue(i, kDefaults[static_cast<size_t>(i)]);
+    f.Set(i, kDefaults[static_cast<size_t>(i)]);
   // Every value selects the one slot; infinities count as their end.
   for (double v : {0.0, 1.0, std::numeric_limits<double>::infinity(), -5.0})
   {
     EXPECT_EQ(c->setParamNormalized(kPresetId, v), kResultFalse);
     EXPECT_EQ(f.values(), kDistinct) << "selector value " << v;
-    f.setValue(ParamInput, 1.0);
+    f.Set(ParamInput, 1.0);
   }
   EXPECT_STREQ(f.plug->GetPresetName(0), "user preset 1");
   // The preset never reaches the state.

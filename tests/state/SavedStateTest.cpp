@@ -69,7 +69,7 @@ TEST(SavedState, RoundTripRestoresEveryValueBitForBit)
 {
   Flarn source;
   for (int i = 0; i < ParamCount; ++i)
-    source.setValue(i, kDistinct[static_cast<size_t>(i)]);
+    source.Set(i, kDistinct[static_cast<size_t>(i)]);
   ProcessBypass(source, 1.0);
   const Bytes saved = source.getState();
   ASSERT_EQ(saved.size(), 116u);
@@ -177,7 +177,7 @@ TEST(SavedState, ConstrainsStoredValuesAndNeverTakesANaN)
   stored[ParamSoloR] = -1;          // 0
 
   Flarn f;
-  f.setValue(ParamAngleX, 3.3);
+  f.Set(ParamAngleX, 3.3);
   ASSERT_EQ(f.setState(MakeChunk(stored, 0)), kResultOk);
   EXPECT_EQ(f.value(ParamInput), 100);
   EXPECT_EQ(f.value(ParamAngleX), 3.3);

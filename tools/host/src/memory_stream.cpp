@@ -10,7 +10,7 @@ using namespace Steinberg;
 tresult PLUGIN_API MemoryStream::read(void* buffer, int32 numBytes, int32* numBytesRead)
 {
   std::lock_guard<std::mutex> lock(mMutex);
-  const int n = mReadCalls++;
+  const int n = static_cast<int>(mReads.size());
   mReads.push_back({numBytes, numBytesRead != nullptr});
   if (numBytesRead)
     *numBytesRead = 0;
@@ -175,7 +175,7 @@ int64 MemoryStream::position() const
 int MemoryStream::readCalls() const
 {
   std::lock_guard<std::mutex> lock(mMutex);
-  return mReadCalls;
+  return static_cast<int>(mReads.size());
 }
 
 int MemoryStream::writeCalls() const

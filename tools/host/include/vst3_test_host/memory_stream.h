@@ -88,7 +88,6 @@ private:
   ReadScript mScript;
   std::vector<Read> mReads;
   std::vector<Steinberg::int64> mSeeks;
-  int mReadCalls = 0;
   int mWriteCalls = 0;
 };
 

@@ -106,17 +106,6 @@ IBitmapHandle IGraphics::AcquireBitmap(const char* name, int nStates, bool frame
   return IBitmapHandle(bitmap, nStates, framesAreHorizontal, fileName);
 }
 
-int IGraphics::NCachedBitmaps() const
-{
-  auto lock = mBitmapCache->Lock();
-  return mBitmapCache->Size();
-}
-
-int IGraphics::NBitmapDecodes() const
-{
-  return mNDecodes;
-}
-
 bool IGraphics::AcquireFont(const char* fontID, const char* fileName)
 {
   const char* shownName = fileName ? fileName : "";

@@ -1,14 +1,15 @@
 #include "iplug/IPlugLogger.h"
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
+#include "AssertHandler.h"
+
 namespace iplug {
 
-namespace {
+namespace assert_handler {
 
-void DefaultAssertHandler(const char* expression, const char* file, int line)
+void Default(const char* expression, const char* file, int line)
 {
   DebugPrintf("assertion failed: %s (%s:%d)\n", expression, file, line);
 #ifndef NDEBUG
@@ -16,9 +17,9 @@ void DefaultAssertHandler(const char* expression, const char* file, int line)
 #endif
 }
 
-std::atomic<DebugAssertHandler> gAssertHandler{&DefaultAssertHandler};
+std::atomic<DebugAssertHandler> gCurrent{&Default};
 
-}  // namespace
+}  // namespace assert_handler
 
 void DebugPrintf(const char* fmt, ...)
 {
@@ -32,14 +33,9 @@ void DebugPrintf(const char* fmt, ...)
   DebugOutput(text);
 }
 
-DebugAssertHandler SetDebugAssertHandler(DebugAssertHandler handler)
-{
-  return gAssertHandler.exchange(handler ? handler : &DefaultAssertHandler);
-}
-
 void DebugAssertFailed(const char* expression, const char* file, int line)
 {
-  gAssertHandler.load()(expression, file, line);
+  assert_handler::gCurrent.load()(expression, file, line);
 }
 
 }  // namespace iplug

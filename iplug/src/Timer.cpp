@@ -76,10 +76,4 @@ void TickAllTimers()
       timer->Fire();
 }
 
-int NumListedTimers()
-{
-  std::lock_guard<timerlist::Lock> lock(gTimerListLock);
-  return static_cast<int>(gTimers.size());
-}
-
 }  // namespace iplug

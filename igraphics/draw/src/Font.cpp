@@ -21,6 +21,8 @@
 #pragma GCC diagnostic pop
 #endif
 
+#include "FontImpl.h"
+
 namespace iplug {
 namespace igraphics {
 namespace draw {
@@ -113,12 +115,6 @@ std::string NameString(const stbtt_fontinfo& info, int nameId)
     return std::string(s, static_cast<size_t>(len));
   return {};
 }
-
-struct CachedGlyph
-{
-  int width = 0, height = 0, offsetX = 0, offsetY = 0;
-  std::vector<uint8_t> coverage;
-};
 }  // namespace
 
 uint32_t NextCodePoint(std::string_view text, size_t& pos)
@@ -181,19 +177,6 @@ uint32_t NextCodePoint(std::string_view text, size_t& pos)
   pos += extra + 1;
   return cp;
 }
-
-struct Font::Impl
-{
-  std::vector<uint8_t> bytes;
-  stbtt_fontinfo info{};
-  std::string family, style;
-  int styleBits = 0;
-  int ascent = 0, descent = 0, lineGap = 0;
-  mutable std::mutex cacheLock;
-  mutable std::unordered_map<uint64_t, CachedGlyph> cache;
-
-  float UnitsPerSize() const { return static_cast<float>(ascent - descent); }
-};
 
 Font::Font(std::unique_ptr<Impl> impl) : mImpl(std::move(impl)) {}
 Font::~Font() = default;
@@ -322,12 +305,6 @@ void Font::RenderText(std::string_view utf8, float pixelSize, float penX, int ba
     stbtt_GetGlyphHMetrics(&f.info, g, &advance, &lsb);
     pen += advance * scale;
   }
-}
-
-size_t Font::CachedGlyphCount() const
-{
-  std::lock_guard<std::mutex> lock(mImpl->cacheLock);
-  return mImpl->cache.size();
 }
 
 }  // namespace draw

@@ -241,7 +241,8 @@ void IGraphicsWin::PresentNow()
   RECT rc = {};
   if (!mHWND || !GetClientRect(mHWND, &rc))
     return;
-  mGL.Present(rc.right - rc.left, rc.bottom - rc.top);
+  if (mGL.Present(rc.right - rc.left, rc.bottom - rc.top))
+    mDoorCounts.Present();
 }
 
 void IGraphicsWin::BlitWithGDI(const draw::Surface& surface, const draw::RectI& area)
@@ -264,7 +265,7 @@ void IGraphicsWin::BlitWithGDI(const draw::Surface& surface, const draw::RectI& 
   SetDIBitsToDevice(dc, a.l, a.t, static_cast<DWORD>(a.W()), static_cast<DWORD>(a.H()), 0, 0, 0,
                     static_cast<UINT>(a.H()), bgra.data(), &bmi, DIB_RGB_COLORS);
   ReleaseDC(mHWND, dc);
-  ++mGDIBlits;
+  mDoorCounts.Present();
 }
 
 // --- mouse -------------------------------------------------------------------
@@ -419,11 +420,11 @@ LRESULT IGraphicsWin::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
   {
     if (!mVBlank.Running())
       return 0;  // a request left over from a stopped thread
-    ++mRepaintRequests;
+    mDoorCounts.RepaintRequest();
     const uint64_t request = static_cast<uint64_t>(wParam);
     if (request < mVBlank.LatestRequest())
     {
-      ++mStaleRequests;
+      mDoorCounts.StaleRequest();
       return 0;
     }
     if (mLastPaintedRequest != 0 && request > mLastPaintedRequest + 1)
@@ -435,7 +436,7 @@ LRESULT IGraphicsWin::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
   case WM_TIMER:
     if (wParam == kPaintTimerId)
     {
-      ++mRepaintRequests;
+      mDoorCounts.RepaintRequest();
       PacedRepaint();
       return 0;
     }

@@ -20,6 +20,34 @@ namespace igraphics {
 
 struct IGraphicsWinDiagnostics;
 
+// What the window counts for the diagnostic door alone. The test module's
+// window is compiled with IGRAPHICS_WIN_DIAGNOSTICS and keeps the counts; in
+// the product this type is empty and every count compiles to nothing.
+struct WinDoorCounts
+{
+#if IGRAPHICS_WIN_DIAGNOSTICS
+  uint64_t repaintRequests = 0;  // paced repaint requests received
+  uint64_t staleRequests = 0;    // requests skipped for a newer one
+  uint64_t presents = 0;         // frames shown: buffer swaps and GDI blits
+  void RepaintRequest()
+  {
+    ++repaintRequests;
+  }
+  void StaleRequest()
+  {
+    ++staleRequests;
+  }
+  void Present()
+  {
+    ++presents;
+  }
+#else
+  void RepaintRequest() {}
+  void StaleRequest() {}
+  void Present() {}
+#endif
+};
+
 class IGraphicsWin final : public IGraphicsPlatform
 {
 public:
@@ -67,7 +95,7 @@ private:
   void ClientToEditor(LPARAM lParam, float& x, float& y) const;
   bool OnMouseMessage(UINT msg, WPARAM wParam, LPARAM lParam);
   // The diagnostic door (IGraphicsWinDiagnostics.h). Defined by one of two
-  // objects the module links: IGraphicsWinDiagnostics.cpp in test builds,
+  // objects the module links: IGraphicsWinDiagnostics.cpp in the test module,
   // IGraphicsWinNoDiagnostics.cpp (never handles it) in the product.
   bool HandleDiagnosticMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& answer);
   LRESULT AnswerDiagnostics(WPARAM magic, IGraphicsWinDiagnostics* diag);
@@ -92,9 +120,7 @@ private:
 
   int mLastDpiScale = 1;
   uint64_t mLastPaintedRequest = 0;
-  uint64_t mRepaintRequests = 0;
-  uint64_t mStaleRequests = 0;
-  uint64_t mGDIBlits = 0;
+  [[no_unique_address]] WinDoorCounts mDoorCounts;
 };
 
 }  // namespace igraphics

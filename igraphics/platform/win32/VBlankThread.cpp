@@ -1,6 +1,6 @@
 #include "VBlankThread.h"
 
-#include <atomic>
+#include "VBlankShared.h"
 
 namespace iplug {
 namespace igraphics {
@@ -8,71 +8,12 @@ namespace win {
 
 namespace {
 
-// The kernel-mode thunks of gdi32 for the display's vertical blank, declared
-// here by their documented layout: they are looked up at run time, since a
-// static import would stop the module from loading where they are missing.
-using D3DKMT_HANDLE = UINT;
-using D3DDDI_VIDEO_PRESENT_SOURCE_ID = UINT;
-using NTSTATUS_T = LONG;
-
-struct KmtOpenAdapterFromHdc
-{
-  HDC hDc;
-  D3DKMT_HANDLE hAdapter;
-  LUID AdapterLuid;
-  D3DDDI_VIDEO_PRESENT_SOURCE_ID VidPnSourceId;
-};
-
-struct KmtWaitForVerticalBlankEvent
-{
-  D3DKMT_HANDLE hAdapter;
-  D3DKMT_HANDLE hDevice;
-  D3DDDI_VIDEO_PRESENT_SOURCE_ID VidPnSourceId;
-};
-
-struct KmtCloseAdapter
-{
-  D3DKMT_HANDLE hAdapter;
-};
-
-using OpenAdapterFromHdcFn = NTSTATUS_T(APIENTRY*)(KmtOpenAdapterFromHdc*);
-using WaitForVerticalBlankEventFn = NTSTATUS_T(APIENTRY*)(const KmtWaitForVerticalBlankEvent*);
-using CloseAdapterFn = NTSTATUS_T(APIENTRY*)(const KmtCloseAdapter*);
-
 template <typename Fn> Fn Resolve(HMODULE module, const char* name)
 {
   return module ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
 }
 
 constexpr DWORD kFallbackPeriodMs = 16;
-
-}  // namespace
-
-struct VBlankThread::Shared
-{
-  HWND window = nullptr;
-  HANDLE stopEvent = nullptr;
-  std::atomic<bool> stop{false};
-  std::atomic<uint64_t> latest{0};
-
-  WaitForVerticalBlankEventFn wait = nullptr;
-  CloseAdapterFn close = nullptr;
-  KmtWaitForVerticalBlankEvent waitArgs = {};
-  std::atomic<bool> usesDisplayWait{false};
-
-  ~Shared()
-  {
-    if (close && waitArgs.hAdapter)
-    {
-      KmtCloseAdapter args = {waitArgs.hAdapter};
-      close(&args);
-    }
-    if (stopEvent)
-      CloseHandle(stopEvent);
-  }
-};
-
-namespace {
 
 DWORD WINAPI VBlankThreadMain(LPVOID param)
 {
@@ -122,12 +63,12 @@ bool VBlankThread::Start(HWND window)
     return false;
 
   HMODULE gdi32 = GetModuleHandleW(L"gdi32.dll");
-  auto open = Resolve<OpenAdapterFromHdcFn>(gdi32, "D3DKMTOpenAdapterFromHdc");
-  shared->wait = Resolve<WaitForVerticalBlankEventFn>(gdi32, "D3DKMTWaitForVerticalBlankEvent");
-  shared->close = Resolve<CloseAdapterFn>(gdi32, "D3DKMTCloseAdapter");
+  auto open = Resolve<kmt::OpenAdapterFromHdcFn>(gdi32, "D3DKMTOpenAdapterFromHdc");
+  shared->wait = Resolve<kmt::WaitForVerticalBlankEventFn>(gdi32, "D3DKMTWaitForVerticalBlankEvent");
+  shared->close = Resolve<kmt::CloseAdapterFn>(gdi32, "D3DKMTCloseAdapter");
   if (open && shared->wait)
   {
-    KmtOpenAdapterFromHdc args = {};
+    kmt::KmtOpenAdapterFromHdc args = {};
     args.hDc = GetDC(window);
     if (args.hDc)
     {
@@ -175,11 +116,6 @@ void VBlankThread::Stop()
 uint64_t VBlankThread::LatestRequest() const
 {
   return mShared ? mShared->latest.load(std::memory_order_acquire) : 0;
-}
-
-bool VBlankThread::UsesDisplayWait() const
-{
-  return mShared && mShared->usesDisplayWait.load(std::memory_order_relaxed);
 }
 
 bool UseVBlankPacing()

@@ -42,9 +42,10 @@ public:
   uint64_t LatestRequest() const;
   DWORD ThreadId() const { return mThreadId; }
   // True when the display's vertical-blank wait is in use (else 16 ms sleeps).
+  // Only the diagnostic door asks: defined in IGraphicsWinDiagnostics.cpp.
   bool UsesDisplayWait() const;
 
-  struct Shared;  // state the thread owns a share of
+  struct Shared;  // state the thread owns a share of (VBlankShared.h)
 
 private:
   std::shared_ptr<Shared> mShared;

@@ -2,10 +2,6 @@
 
 #include <GL/gl.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <cstring>
-
 namespace iplug {
 namespace igraphics {
 namespace win {
@@ -64,11 +60,6 @@ bool WglPresenter::Create(HWND window)
     return false;
   }
 
-  if (const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION)))
-  {
-    if (std::sscanf(version, "%d.%d", &mMajor, &mMinor) != 2)
-      mMajor = mMinor = 0;
-  }
   // Our own thread paces the repaints; a swap that also waited for the
   // vertical blank would stall the host's UI thread for up to a frame.
   mSwapInterval = LoadGLEntry<SwapIntervalFn>("wglSwapIntervalEXT");
@@ -156,7 +147,7 @@ void WglPresenter::Upload(const draw::Surface& surface, const draw::RectI& area)
   glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
 }
 
-bool WglPresenter::Present(int clientWidth, int clientHeight, std::vector<uint8_t>* readBack)
+bool WglPresenter::Draw(int clientWidth, int clientHeight)
 {
   if (!MakeCurrent() || clientWidth <= 0 || clientHeight <= 0)
     return false;
@@ -197,31 +188,12 @@ bool WglPresenter::Present(int clientWidth, int clientHeight, std::vector<uint8_
     glDisable(GL_TEXTURE_2D);
   }
 
-  if (readBack)
-  {
-    // The back buffer, before the swap: the front buffer of a GL window does
-    // not read back reliably. Rows come bottom-up; flip them.
-    const int w = mTexW, h = mTexH;
-    readBack->assign(static_cast<size_t>(w) * h * 4, 0);
-    const int rw = std::min(w, clientWidth);
-    const int rh = std::min(h, clientHeight);
-    if (rw > 0 && rh > 0)
-    {
-      std::vector<uint8_t> rows(static_cast<size_t>(rw) * rh * 4);
-      glFinish();
-      glReadBuffer(GL_BACK);
-      glPixelStorei(GL_PACK_ALIGNMENT, 1);
-      glReadPixels(0, clientHeight - rh, rw, rh, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-      for (int r = 0; r < rh; ++r)
-        std::memcpy(readBack->data() + static_cast<size_t>(r) * w * 4,
-                    rows.data() + static_cast<size_t>(rh - 1 - r) * rw * 4, static_cast<size_t>(rw) * 4);
-    }
-  }
+  return true;
+}
 
-  const bool swapped = SwapBuffers(mDC) != FALSE;
-  if (swapped)
-    ++mNPresents;
-  return swapped;
+bool WglPresenter::Swap()
+{
+  return mDC && SwapBuffers(mDC) != FALSE;
 }
 
 }  // namespace win

@@ -6,7 +6,6 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <vector>
 
 #include "igraphics/draw/Geometry.h"
 #include "igraphics/draw/Surface.h"
@@ -31,23 +30,22 @@ public:
   void Destroy();
   bool Valid() const { return mContext != nullptr; }
 
+  // Makes the context current on the calling thread (a no-op when it is).
+  bool MakeCurrent();
+
   // Copies `area` of the surface into the texture; the texture is remade
   // (and filled from the whole surface) when the surface size changed.
   void Upload(const draw::Surface& surface, const draw::RectI& area);
-  // Draws the texture over the client area and swaps. With `readBack`
-  // (width x height x 4 bytes), the back buffer is read first, as top-down
-  // RGBA rows of the texture's size.
-  bool Present(int clientWidth, int clientHeight, std::vector<uint8_t>* readBack = nullptr);
+  // Draws the texture over the client area and swaps.
+  bool Present(int clientWidth, int clientHeight) { return Draw(clientWidth, clientHeight) && Swap(); }
+  // The two halves of Present(): between them the back buffer holds the frame.
+  bool Draw(int clientWidth, int clientHeight);
+  bool Swap();
 
   int TextureWidth() const { return mTexW; }
   int TextureHeight() const { return mTexH; }
-  uint64_t NPresents() const { return mNPresents; }
-  int GLMajor() const { return mMajor; }
-  int GLMinor() const { return mMinor; }
 
 private:
-  bool MakeCurrent();
-
   HWND mWindow = nullptr;
   HDC mDC = nullptr;
   HGLRC mContext = nullptr;
@@ -56,9 +54,6 @@ private:
   int mTexH = 0;
   int mAllocW = 0;  // the texture's size: powers of two, so OpenGL 1.1 drivers take it
   int mAllocH = 0;
-  int mMajor = 0;
-  int mMinor = 0;
-  uint64_t mNPresents = 0;
 
   using SwapIntervalFn = BOOL(WINAPI*)(int);
   SwapIntervalFn mSwapInterval = nullptr;

@@ -103,19 +103,22 @@ compare_windows_picture() {
     build/windows/editor-pictures/editor-wine-size80-x1.ppm "${headless_picture}"
 }
 
+# The module users install, its debug file beside the bundle, and the test
+# module whose editor answers the diagnostic message (build/windows/diagnostics/).
+windows_module=build/windows/Zarvo_Flarn.vst3/Contents/x86_64-win/Zarvo_Flarn.vst3
+check_windows_module() {
+  local status=0
+  tools/checks/check-win-exports.sh "${windows_module}" || status=1
+  tools/checks/check-win-test-code.sh "${windows_module}" build/windows/Zarvo_Flarn.vst3.debug || status=1
+  return ${status}
+}
+
 if wanted windows; then
-  # Beside the product module, the test module whose editor answers the
-  # diagnostic message (build/windows/diagnostics/).
   stage windows-build configure_and_build windows build/windows
-  stage windows-exports tools/checks/check-win-exports.sh \
-    build/windows/Zarvo_Flarn.vst3/Contents/x86_64-win/Zarvo_Flarn.vst3
-  # Everything but the editor suite runs on the module users install; the editor
-  # suite reads the window back through its diagnostic door, on the test module,
-  # and its opening-size test runs again on 144 and 192 dpi screens.
-  stage windows-wine tools/wine/run-host-test.sh build/windows '--gtest_filter=-EditorWinTest.*'
-  stage windows-editor-wine env FLARN_WIN_DPIS="144 192" \
-    FLARN_WIN_MODULE=build/windows/diagnostics/Zarvo_Flarn.vst3/Contents/x86_64-win/Zarvo_Flarn.vst3 \
-    tools/wine/run-host-test.sh build/windows '--gtest_filter=EditorWinTest.*'
+  stage windows-exports check_windows_module
+  # Each suite on the module it needs (the editor suite on the test module),
+  # the editor's opening size also on 144 and 192 dpi screens.
+  stage windows-wine tools/wine/run-host-test.sh build/windows
   # The Windows editor's OpenGL frame against the headless rendering of the same editor.
   stage windows-picture compare_windows_picture
 fi

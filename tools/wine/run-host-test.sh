@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Runs the Windows test host (host_test.exe) against the Windows module under
-# Wine, on a private Xvfb display, and exits with the test's exit code.
+# Runs the Windows test host (host_test.exe) against the Windows modules under
+# Wine, on a private Xvfb display, and exits with the tests' exit code.
+#
+# Each test runs on the module it needs: the editor suite (EditorWinTest.*)
+# reads the window back through its diagnostic door, so it runs on the test
+# module in <build-dir-win>/diagnostics/; every other test runs on the module
+# users install, the bundle in the build dir.
 #
 # Usage: run-host-test.sh <build-dir-win> [gtest arguments...]
-#   FLARN_WIN_MODULE  overrides the module (default: the bundle in the build dir)
+#   FLARN_WIN_MODULE  runs every selected test on this module instead
 #   FLARN_WIN_TIMEOUT seconds allowed for the test run (default 120)
 #   FLARN_WIN_DPIS    screens of other dots per inch to run the opening-size
 #                     test on afterwards, in the same prefix (default "144 192"
@@ -32,16 +37,20 @@ for tool in "$wine" "$wineserver_persistent" "$wineserver" Xvfb timeout; do
 done
 
 exe=$(find "$build" -name host_test.exe -type f -not -path "*/wineprefix/*" 2>/dev/null | head -n 1)
-module=${FLARN_WIN_MODULE:-$build/Zarvo_Flarn.vst3/Contents/x86_64-win/Zarvo_Flarn.vst3}
 if [ -z "$exe" ]; then
   echo "host_test.exe not found under $build (build the target host_test first)" >&2
   exit 2
 fi
-if [ ! -f "$module" ]; then
-  echo "module not found: $module" >&2
-  exit 2
-fi
-module=$(cd "$(dirname "$module")" && pwd)/$(basename "$module")
+bundle_module=Zarvo_Flarn.vst3/Contents/x86_64-win/Zarvo_Flarn.vst3
+product_module=${FLARN_WIN_MODULE:-$build/$bundle_module}
+editor_module=${FLARN_WIN_MODULE:-$build/diagnostics/$bundle_module}
+editor_suite=EditorWinTest
+# An absolute path, or empty when the module is missing (reported once a test needs it).
+absolute_module() {
+  [ -f "$1" ] && echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+}
+product_module_path=$(absolute_module "$product_module")
+editor_module_path=$(absolute_module "$editor_module")
 
 # Wine maps the Unix root to drive Z:.
 to_windows_path() { printf 'Z:%s' "${1//\//\\}"; }
@@ -141,29 +150,76 @@ mkdir -p "$build/editor-pictures"
 FLARN_PICTURES_DIR=$(to_windows_path "$build/editor-pictures")
 export FLARN_PICTURES_DIR
 
-output=$logs/host_test.out
 run_timeout=${FLARN_WIN_TIMEOUT:-120}
-timeout "$run_timeout" "$wine" "$exe" "$(to_windows_path "$module")" "$@" \
-  </dev/null >"$output" 2>&1
-rc=$?
+# run_host <output file> <module> [gtest arguments...]: the host's exit code.
+run_host() {
+  local out=$1 module=$2
+  shift 2
+  timeout "$run_timeout" "$wine" "$exe" "$(to_windows_path "$module")" "$@" </dev/null >"$out" 2>&1
+  local code=$?
+  cat "$out"
+  [ $code -eq 124 ] && echo "host_test.exe timed out after ${run_timeout} s" >&2
+  return $code
+}
+missing_module() {
+  echo "module not found: $1 (the editor suite needs the test module: configure with" \
+    "-DFLARN_EDITOR_DIAGNOSTICS=ON, as the windows preset does)" >&2
+  return 2
+}
 
-cat "$output"
-if [ $rc -eq 124 ]; then
-  echo "host_test.exe timed out after ${run_timeout} s" >&2
+# The selected tests, split by the module they run on; each part runs with the
+# given arguments and an explicit filter (gtest takes the last one).
+listing=$logs/host_test-list.out
+if ! timeout "$run_timeout" "$wine" "$exe" --gtest_list_tests "$@" </dev/null >"$listing" 2>&1; then
+  cat "$listing"
+  echo "host_test.exe could not list its tests" >&2
+  exit 2
+fi
+# Suites start in the first column ("Suite."), their tests are indented;
+# comments (value and type parameters) follow a '#'.
+selected=$(tr -d '\r' <"$listing" | awk '/^[^ #][^ ]*\.$/ || /^[^ #][^ ]*\.  #/{suite=$1; next}
+                                            /^  [^ ]/ && suite != "" {print suite $1}')
+product_tests=$(grep -v "^${editor_suite}\." <<<"$selected" | paste -sd: -)
+editor_tests=$(grep "^${editor_suite}\." <<<"$selected" | paste -sd: -)
+if [ -z "$product_tests$editor_tests" ]; then
+  cat "$listing"
+  echo "no test matches the given arguments" >&2
+  exit 1
+fi
+
+rc=0
+if [ -n "$product_tests" ]; then
+  if [ -z "$product_module_path" ]; then
+    echo "module not found: $product_module" >&2
+    rc=2
+  else
+    run_host "$logs/host_test.out" "$product_module_path" "$@" --gtest_filter="$product_tests" || rc=$?
+  fi
+fi
+if [ -n "$editor_tests" ]; then
+  editor_rc=0
+  if [ -z "$editor_module_path" ]; then
+    missing_module "$editor_module" || editor_rc=$?
+  else
+    run_host "$logs/host_test-editor.out" "$editor_module_path" "$@" --gtest_filter="$editor_tests" \
+      || editor_rc=$?
+  fi
+  [ $rc -eq 0 ] && rc=$editor_rc
 fi
 
 # How the editor sizes its openings on a 150 % and a 200 % screen: the same
 # prefix with another LogPixels, cheaper than a prefix of its own.
 if [ $# -eq 0 ]; then default_dpis="144 192"; else default_dpis=""; fi
-dpi_test=EditorWinTest.EachOpeningAsksTheHostAtMostOnceForItsFinalSize
+dpi_test=${editor_suite}.EachOpeningAsksTheHostAtMostOnceForItsFinalSize
 for dpi in ${FLARN_WIN_DPIS-$default_dpis}; do
   set_screen_dpi "$dpi"
-  dpi_output=$logs/host_test-dpi$dpi.out
-  timeout "$run_timeout" "$wine" "$exe" "$(to_windows_path "$module")" --gtest_filter="$dpi_test" \
-    </dev/null >"$dpi_output" 2>&1
-  dpi_rc=$?
   echo "=== ${dpi_test} on a ${dpi} dpi screen"
-  cat "$dpi_output"
+  dpi_rc=0
+  if [ -z "$editor_module_path" ]; then
+    missing_module "$editor_module" || dpi_rc=$?
+  else
+    run_host "$logs/host_test-dpi$dpi.out" "$editor_module_path" --gtest_filter="$dpi_test" || dpi_rc=$?
+  fi
   [ $rc -eq 0 ] && rc=$dpi_rc
 done
 # The next run sets 96 back before its first test.

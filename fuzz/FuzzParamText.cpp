@@ -99,8 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Require(result == kResultTrue);
       if (!isSlot && !isBypass)
         Require(result == kResultFalse);
-      if (result == kResultTrue)
-        Require(!std::isnan(out) && out >= 0.0 && out <= 1.0);
+      if (result == kResultTrue)  // never a normalised -0 either
+        Require(!std::isnan(out) && !std::signbit(out) && out <= 1.0);
       else
         Require(out == -7.0);
       break;

@@ -30,7 +30,8 @@ Caches& Get()
   return caches;
 }
 
-// One lock at a time, never two at once.
+// Under usersLock only, which is taken before the cache locks and never after
+// one; the cache locks themselves go one at a time.
 void EmptyAll(Caches& c)
 {
   {
@@ -57,13 +58,10 @@ void AddUser()
 void RemoveUser()
 {
   Caches& c = Get();
-  bool last = false;
-  {
-    std::lock_guard<std::mutex> lock(c.usersLock);
-    if (c.users > 0 && --c.users == 0)
-      last = true;
-  }
-  if (last)
+  // Emptied before the lock goes: a context made meanwhile would find the
+  // fonts still there, keep none of its own and lose them to the emptying.
+  std::lock_guard<std::mutex> lock(c.usersLock);
+  if (c.users > 0 && --c.users == 0)
     EmptyAll(c);
 }
 

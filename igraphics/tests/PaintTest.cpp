@@ -2,9 +2,11 @@
 // frames, premultiplied blending and text; the headless window's services.
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "TestSupport.h"
 #include "igraphics/IBitmapControl.h"
@@ -214,6 +216,41 @@ TEST_F(PaintFixture, EditorsOpenedBesideAnOpenOneShareOneInstalledFont)
   EXPECT_EQ(IGraphicsHeadless::NInstalledFonts(), 1);
   g.reset();
   EXPECT_EQ(IGraphicsHeadless::NInstalledFonts(), 0) << "the last editor removes the font";
+}
+
+// An editor opened on one thread while the last other one closes on another
+// comes either before the closing (and shares the installed font) or after
+// it (and installs its own): either way it keeps a font to draw with. The
+// fixture's editor is closed first, so the closing one is the last other.
+TEST_F(PaintFixture, EditorOpenedWhileTheLastOtherClosesKeepsItsFont)
+{
+  AddFont();
+  g.reset();
+  for (int i = 0; i < 300; ++i)
+  {
+    RecordingDelegate closingDlg, openingDlg;
+    std::unique_ptr<IGraphics> closing = MakeGraphics(closingDlg);
+    ASSERT_TRUE(closing->AcquireFont("Roboto-Regular", "Roboto-Regular.ttf"));
+
+    std::unique_ptr<IGraphics> opening;
+    bool acquired = false;
+    std::atomic<bool> started{false};
+    std::thread opener([&] {
+      started = true;
+      opening = MakeGraphics(openingDlg);
+      acquired = opening->AcquireFont("Roboto-Regular", "Roboto-Regular.ttf");
+    });
+    while (!started)  // the closing starts as the opening does
+      std::this_thread::yield();
+    closing.reset();
+    opener.join();
+
+    ASSERT_TRUE(acquired) << "iteration " << i;
+    ASSERT_EQ(IGraphicsHeadless::NInstalledFonts(), 1) << "iteration " << i;
+    ASSERT_GT(opening->MeasureText(ITextFormat(15.f, COLOR_BLACK), "80%"), 10.f) << "iteration " << i;
+    opening.reset();
+    ASSERT_EQ(IGraphicsHeadless::NInstalledFonts(), 0) << "iteration " << i;
+  }
 }
 
 TEST_F(PaintFixture, FontFailuresReportTheFileName)

@@ -30,6 +30,46 @@ void FormatFixed(char* out, std::size_t size, double value, int decimals, bool w
   *(r.ec == std::errc() ? r.ptr : first) = '\0';
 }
 
+// Whether a number from_chars found out of a double's range is too large
+// rather than too small: the sign of its order of magnitude, from where its
+// first non-zero digit stands and its exponent. [first, last) is what
+// from_chars read (for hexadecimal, what follows the "0x").
+bool TooLarge(const char* first, const char* last, bool hex)
+{
+  const char exponentMark = hex ? 'p' : 'e';
+  const auto isExponentMark = [exponentMark](char c) {
+    return std::tolower(static_cast<unsigned char>(c)) == exponentMark;
+  };
+  // The number lies below base^order and at or above base^(order - 1).
+  long long order = 0;
+  bool point = false, significant = false;
+  const char* c = first;
+  for (; c != last && !isExponentMark(*c); ++c)
+  {
+    if (*c == '.')
+      point = true;
+    else if (significant || *c != '0')
+    {
+      significant = true;
+      if (!point)
+        ++order;
+    }
+    else if (point)
+      --order;  // a zero between the point and the first significant digit
+  }
+  long long exponent = 0;
+  bool negativeExponent = false;
+  if (c != last)
+    for (++c; c != last; ++c)
+    {
+      if (*c == '-')
+        negativeExponent = true;
+      else if (*c >= '0' && *c <= '9' && exponent < 100000000000000000LL)  // saturates, far out of range
+        exponent = exponent * 10 + (*c - '0');
+    }
+  return (hex ? 4 * order : order) + (negativeExponent ? -exponent : exponent) > 0;
+}
+
 // The leading number of a text as strtod reads it in the "C" locale: blanks
 // skipped, an optional sign, decimal or hexadecimal digits, an exponent,
 // "inf" and "nan"; +0 when the text does not begin with a number, even after
@@ -58,12 +98,7 @@ double ParseLeadingNumber(const char* text)
   if (r.ec == std::errc::invalid_argument)
     return 0.0;  // no number: the sign is not taken
   else if (r.ec == std::errc::result_out_of_range)
-  {
-    // Too large or too small for a double: strtod gives infinity or 0.
-    const char* exponent = std::find_if(
-        p, r.ptr, [hex](char c) { return hex ? (c == 'p' || c == 'P') : (c == 'e' || c == 'E'); });
-    v = (exponent != r.ptr && exponent[1] == '-') ? 0.0 : HUGE_VAL;
-  }
+    v = TooLarge(hex ? p + 2 : p, r.ptr, hex) ? HUGE_VAL : 0.0;  // what strtod gives
   return negative ? -v : v;
 }
 
@@ -247,7 +282,10 @@ double IParam::ParamParseText(const char* text) const
     v = 0.0;
   if (NegateDisplay())
     v = -v;
-  return ParamConstrain(v);
+  v = ParamConstrain(v);
+  // A typed zero is +0 ("-0", "-1e-400", "-0.1" stepped to zero), so that
+  // its normalised value never reaches the host as -0.
+  return v == 0.0 ? 0.0 : v;
 }
 
 void IParam::SetDisplayText(double value, const char* text)

@@ -272,6 +272,12 @@ TEST(IParamTest, DisplayTextOfRealValuesAndFlags)
 
 TEST_F(ParamTableTest, ParsesListTextsAndLeadingNumbers)
 {
+  // Numbers out of a double's range, read as strtod reads them: too small is
+  // 0, too large infinity, whichever the exponent's sign.
+  const std::string zeros(400, '0');
+  const std::string tiny = "0." + zeros + "1", negativeTiny = "-" + tiny, tinyUp = tiny + "e+5";
+  const std::string hexTiny = "0x0." + zeros + "1", negativeHexTiny = "-0x0.000" + zeros + "1p-2000";
+  const std::string huge = "1" + zeros, hugeDown = huge + "e-5", hexHuge = "0x1" + zeros + "p-5";
   const struct
   {
     int slot;
@@ -293,13 +299,33 @@ TEST_F(ParamTableTest, ParsesListTextsAndLeadingNumbers)
       {kMode, "3", 0.0},
       {kSize, "60%", 1.0},
       {kGain, nullptr, 0.0},
-      // A sign without a number is no number: +0. A zero that is a number keeps its sign.
+      // A sign without a number is no number: +0. A negative zero reads as +0
+      // too, so that the host never gets a normalised -0.
       {kGain, "-abc", 0.0},
       {kGain, "- 5", 0.0},
       {kGain, "-", 0.0},
       {kGain, "-.", 0.0},
-      {kGain, "-0", -0.0},
-      {kGain, "-0x", -0.0},
+      {kGain, "-0", 0.0},
+      {kGain, "0", 0.0},
+      {kGain, "-0x", 0.0},
+      {kGain, "-0e5", 0.0},
+      {kToggle, "-0.1", 0.0},  // stepped to a negative zero
+      {kGain, tiny.c_str(), 0.0},
+      {kGain, negativeTiny.c_str(), 0.0},
+      {kGain, tinyUp.c_str(), 0.0},
+      {kGain, "1e-400", 0.0},
+      {kGain, "-1e-400", 0.0},
+      {kGain, hexTiny.c_str(), 0.0},
+      {kGain, negativeHexTiny.c_str(), 0.0},
+      {kGain, "0x1p-1075", 0.0},
+      {kPan, tiny.c_str(), 0.5},
+      {kPan, negativeTiny.c_str(), 0.5},
+      {kGain, "1e400", 1.0},
+      {kGain, "-1e400", 0.0},
+      {kGain, huge.c_str(), 1.0},
+      {kGain, hugeDown.c_str(), 1.0},
+      {kGain, hexHuge.c_str(), 1.0},
+      {kGain, "0x1p1024", 1.0},
       // "0x" is hexadecimal only with hex digits after it; otherwise it reads as "0".
       {kPan, "0x-5", 0.5},
       {kPan, "-0x-5", 0.5},
@@ -318,4 +344,8 @@ TEST_F(ParamTableTest, ParsesListTextsAndLeadingNumbers)
   IParam negated;
   negated.ParamInitContinuous("n", 0, -10, 10, 0.1, "", IParam::kParamNegateDisplay);
   EXPECT_EQ(negated.ParamParseText("3"), -3.0);
+  // Negating a typed zero makes no negative zero either.
+  IParam negatedFromZero;
+  negatedFromZero.ParamInitContinuous("n", 0, 0, 10, 0.1, "", IParam::kParamNegateDisplay);
+  EXPECT_FALSE(std::signbit(negatedFromZero.ParamToNormalised(negatedFromZero.ParamParseText("0"))));
 }

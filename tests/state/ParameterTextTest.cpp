@@ -99,8 +99,14 @@ TEST(ParameterText, TypedTexts)
       {0, u"-abc", kResultTrue, 0.0},  // a sign without a number reads as +0
       {0, u"- 5", kResultTrue, 0.0},
       {0, u"-", kResultTrue, 0.0},
-      {0, u"-0", kResultTrue, -0.0},
-      {4, u"abc", kResultTrue, 0.0},  // 150 Hz
+      {0, u"-0", kResultTrue, 0.0},  // the host never gets a normalised -0
+      {0, u"0", kResultTrue, 0.0},
+      {0, u"1e-400", kResultTrue, 0.0},  // too small for a double: 0, as strtod reads it
+      {0, u"-1e-400", kResultTrue, 0.0},
+      {0, u"-0x1p-2000", kResultTrue, 0.0},
+      {0, u"-1e999", kResultTrue, 0.0},
+      {11, u"-0.1", kResultTrue, 0.0},  // stepped to zero
+      {4, u"abc", kResultTrue, 0.0},    // 150 Hz
       {1, u"-3", kResultTrue, 0.25},
       {11, u"0.4", kResultTrue, 0.0},
       {11, u"0.5", kResultTrue, 1.0},

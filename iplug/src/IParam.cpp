@@ -213,9 +213,10 @@ double IParam::ParamFromNormalised(double normalized) const
 double IParam::ParamToNormalised(double value) const
 {
   const double n = mShape->ValueToNormalized(ParamConstrain(value), *this);
-  if (std::isnan(n))
+  // NaN, anything below the range and -0 all answer +0: a host never sees -0.
+  if (std::isnan(n) || n <= 0.0)
     return 0.0;
-  return std::min(std::max(n, 0.0), 1.0);
+  return std::min(n, 1.0);
 }
 
 void IParam::ParamSetNormalised(double normalized)

@@ -160,6 +160,7 @@ TEST_F(ParamTableTest, NormalisedMappingStaysInRange)
   EXPECT_DOUBLE_EQ(P(kFreq).ParamToNormalised(975), 825.0 / 850.0);
   EXPECT_EQ(P(kPan).ParamToNormalised(-6), 0.0);
   EXPECT_EQ(P(kUnset).ParamToNormalised(0.3), 0.3);
+  EXPECT_FALSE(std::signbit(P(kUnset).ParamToNormalised(-0.0)));  // a host's -0 answers +0
   EXPECT_EQ(P(kGain).ParamToNormalised(-50), 0.0);
   EXPECT_EQ(P(kGain).ParamToNormalised(1e9), 1.0);
   EXPECT_EQ(P(kGain).ParamToNormalised(kNaN), 0.0);

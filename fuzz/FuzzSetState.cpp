@@ -7,8 +7,10 @@
 //   rest    the stream's content
 // After every call the effect's values must be in range and never NaN, and an
 // honest, fault-free stream of at least 116 bytes must be restored exactly as
-// the parameters constrain its values.
+// the parameters constrain its values. The controller's setState on the same
+// stream then reads, seeks and writes nothing and leaves every value as it was.
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -55,6 +57,15 @@ vst3_test_host::ComPtr<vst3_test_host::MemoryStream> ScriptedStream(const Script
   return stream;
 }
 
+// Every parameter's value, compared bit for bit.
+std::array<double, ParamCount> Values(const Zarvo_Flarn* plug)
+{
+  std::array<double, ParamCount> values;
+  for (int i = 0; i < ParamCount; ++i)
+    values[i] = plug->ParamAt(i)->ParamCurrentValue();
+  return values;
+}
+
 double ReadDouble(const uint8_t* p)
 {
   uint64_t bits = 0;
@@ -86,9 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   script.size = size - 4;
 
   Zarvo_Flarn* plug = script.waveLab ? sWaveLab : sOther;
-  double before[ParamCount];
-  for (int i = 0; i < ParamCount; ++i)
-    before[i] = plug->ParamAt(i)->ParamCurrentValue();
+  const std::array<double, ParamCount> before = Values(plug);
 
   const auto stream = ScriptedStream(script);
   const tresult result = static_cast<Vst::IComponent*>(plug)->setState(stream.get());
@@ -117,8 +126,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   }
 
   // The controller's state calls never touch the stream or a value.
+  const std::array<double, ParamCount> settled = Values(plug);
   const auto untouched = ScriptedStream(script);
   Require(static_cast<Vst::IEditController*>(plug)->setState(untouched.get()) == kResultOk);
+  Require(untouched->reads().empty() && untouched->seeks().empty() && untouched->writeCalls() == 0);
+  Require(std::memcmp(Values(plug).data(), settled.data(), sizeof settled) == 0);
 
   const auto out = vst3_test_host::makeHostObject<vst3_test_host::MemoryStream>();
   Require(static_cast<Vst::IComponent*>(plug)->getState(out.get()) == kResultOk);

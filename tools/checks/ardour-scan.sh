@@ -4,8 +4,11 @@
 # "Zarvo DSP" in category "Fx", with no error.
 # Usage: ardour-scan.sh <bundle-dir>
 # Exit code 0 = pass, 77 = skipped (no Ardour scanner on this machine).
-#   ARDOUR_VST3_SCANNER   path of the scanner, when it is not found by itself
-#   FLARN_SCAN_TIMEOUT    seconds allowed for the scan (default 120)
+#   ARDOUR_VST3_SCANNER      path of the scanner, when it is not found by itself;
+#                            one that names no executable file fails the scan
+#   FLARN_REQUIRE_REAL_HOSTS 1: a missing scanner fails instead of skipping
+#                            (tools/ci/test.sh sets it: its setup installs Ardour)
+#   FLARN_SCAN_TIMEOUT       seconds allowed for the scan (default 120)
 set -u
 
 expected_name="Zarvo - Flarn"
@@ -38,9 +41,22 @@ find_scanner() {
   echo "$found"
 }
 scanner=$(find_scanner)
-if [ -z "$scanner" ] || [ ! -x "$scanner" ]; then
-  echo "SKIP: ardour-vst3-scanner not found (apt-get install ardour, or set ARDOUR_VST3_SCANNER)" >&2
+looked="/usr/lib/ardour*/, /usr/lib/*/ardour*/, /usr/local/lib/ardour*/, /opt/*/lib/ and PATH"
+if [ -n "${ARDOUR_VST3_SCANNER:-}" ] && { [ ! -f "$scanner" ] || [ ! -x "$scanner" ]; }; then
+  # A scanner asked for by name is meant to run: a wrong path is a mistake to
+  # report, never a reason to skip.
+  echo "FAIL: ARDOUR_VST3_SCANNER=$ARDOUR_VST3_SCANNER names no executable file" >&2
+  exit 1
+elif [ -z "$scanner" ] && [ "${FLARN_REQUIRE_REAL_HOSTS:-0}" = 1 ]; then
+  echo "FAIL: ardour-vst3-scanner not found in $looked; tools/ci/setup.sh installs the ardour" \
+    "package, or set ARDOUR_VST3_SCANNER to the scanner's path" >&2
+  exit 1
+elif [ -z "$scanner" ]; then
+  echo "SKIP: ardour-vst3-scanner not found in $looked (apt-get install ardour, or set ARDOUR_VST3_SCANNER)" >&2
   exit 77
+elif [ ! -x "$scanner" ]; then
+  echo "FAIL: $scanner is not executable" >&2
+  exit 1
 fi
 libdir=$(dirname "$(readlink -f "$scanner")")
 

@@ -74,6 +74,10 @@ run_tests() {
   ctest --preset "$1" -j "${jobs}"
 }
 
+# setup.sh installs every host the tests run (Ardour), so here a missing one
+# is a broken setup: its test fails instead of reporting itself skipped.
+export FLARN_REQUIRE_REAL_HOSTS=1
+
 mkdir -p build
 
 if wanted release; then

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "PictureCompare.h"
 #include "igraphics/draw/Image.h"
 
 namespace fs = std::filesystem;
@@ -166,7 +167,7 @@ TEST(Artwork, PrintedTextReadsAtTheDefaultSize)
   }
 }
 
-TEST(Artwork, GeneratorReproducesTheCommittedBytes)
+TEST(Artwork, GeneratorReproducesTheCommittedPictures)
 {
   const fs::path out = fs::temp_directory_path() /
                        ("flarn_art_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
@@ -175,16 +176,26 @@ TEST(Artwork, GeneratorReproducesTheCommittedBytes)
   const std::string cmd = std::string("\"") + FLARN_MAKE_ART + "\" \"" + out.string() + "\" \"" +
                           Committed("Roboto-Regular.ttf").string() + "\"";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
+  // Compared by decoded pixels, so another PNG encoder's bytes still match.
   // FLARN_UPDATE_REFERENCES=1 (or running make_art into the resources folder)
-  // regenerates the committed bitmaps.
+  // regenerates the committed bitmaps; one showing the same picture keeps its bytes.
   const char* update = std::getenv("FLARN_UPDATE_REFERENCES");
+  bool allMatch = true;
   for (const Bitmap& b : kBitmaps)
   {
+    const std::string difference = flarn_test::PictureDifference(out / b.name, Committed(b.name));
+    if (difference.empty())
+      continue;
     if (update && std::string(update) == "1")
       fs::copy_file(out / b.name, Committed(b.name), fs::copy_options::overwrite_existing);
     else
-      EXPECT_TRUE(ReadAll(out / b.name) == ReadAll(Committed(b.name)))
-          << b.name << " differs from what the generator makes; regenerate with FLARN_UPDATE_REFERENCES=1";
+    {
+      allMatch = false;
+      ADD_FAILURE() << b.name << " differs from what the generator makes (kept in " << out
+                    << "): " << difference
+                    << "; if the change is meant, regenerate with tools/update-references.sh";
+    }
   }
-  fs::remove_all(out);
+  if (allMatch)
+    fs::remove_all(out);
 }

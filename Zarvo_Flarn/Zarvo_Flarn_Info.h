@@ -53,7 +53,7 @@ constexpr int32_t kVersionWord = flarn_info_detail::PackVersion(kVersionText);
 
 // The Windows file's version block, shown only among the file's properties
 // and read by no host, keeps the version and maker spelling it has always
-// shipped with; they differ from the class's "1.0.0" and "Zarvo DSP" above.
+// shipped with; they differ from the class's version and vendor name above.
 constexpr const char* kFileVersionText = "0.0.1";        // [cmake]
 constexpr const char* kFileCompanyName = "ZarvoDSP";     // [cmake]
 constexpr const char* kFileProductName = "Zarvo_Flarn";  // [cmake]

@@ -3,8 +3,23 @@
 
 #include "Zarvo_Flarn.h"
 #include "Zarvo_Flarn_Editor.h"
+#include "Zarvo_Flarn_Lists.h"
 
 using namespace iplug;
+
+namespace {
+
+// A list parameter with its entries' texts and count (Zarvo_Flarn_Lists.h).
+template <class Value, std::size_t N>
+void InitList(IParam& param, const char* name, int defaultIdx, int flags,
+              const flarn::ListEntry<Value> (&list)[N])
+{
+  param.ParamInitList(name, defaultIdx, flarn::ListCount(list), "", flags, "", {});
+  for (int i = 0; i < flarn::ListCount(list); ++i)
+    param.SetDisplayText(i, list[i].text);
+}
+
+}  // namespace
 
 Zarvo_Flarn::Zarvo_Flarn(const InstanceArgs& args) : IPlugVST3(args, MakePluginDefinition(ParamCount, 1))
 {
@@ -13,14 +28,10 @@ Zarvo_Flarn::Zarvo_Flarn(const InstanceArgs& args) : IPlugVST3(args, MakePluginD
 
   // Slot 7 (ParamMeter) is left untouched: it only carries the meter level to
   // the editor.
-  ParamAt(ParamSize)->ParamInitList("Size", 2, 5, "", IParam::kParamNotAutomatable, "",
-                                    {"100%", "90%", "80%", "70%", "60%"});
-  ParamAt(ParamVuMode)
-      ->ParamInitList("Vu Mode", 2, 6, "", IParam::kParamNotAutomatable, "",
-                      {"Left In", "Right In", "Left Out", "Right Out", "Mid", "Side"});
-  ParamAt(ParamCalibration)
-      ->ParamInitList("Calibration", 4, 8, "", IParam::kParamNotAutomatable, "",
-                      {"0 dB", "-4 dB", "-6 dB", "-9 dB", "-11 dB", "-14 dB", "-16 dB", "-18 dB"});
+  InitList(*ParamAt(ParamSize), "Size", 2, IParam::kParamNotAutomatable, flarn::kSizeList);
+  InitList(*ParamAt(ParamVuMode), "Vu Mode", 2, IParam::kParamNotAutomatable, flarn::kVuModeList);
+  InitList(*ParamAt(ParamCalibration), "Calibration", 4, IParam::kParamNotAutomatable,
+           flarn::kCalibrationList);
   ParamAt(ParamInput)->ParamInitContinuous("Input", 100., 0., 100., 0.1, "%");
   ParamAt(ParamAngleX)->ParamInitContinuous("Angle X", 0., -6., 6., 0.1, "");
   ParamAt(ParamAngleY)->ParamInitContinuous("Angle Y", 0., -6., 6., 0.1, "");

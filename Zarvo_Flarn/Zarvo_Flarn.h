@@ -2,7 +2,7 @@
 
 // Zarvo - Flarn: a stereo-image effect. The class is thin: it fills the
 // framework's parameter table, owns the processing state of the block routine
-// and the meter, and overrides four framework hooks.
+// and the meter, and overrides three framework hooks and the destructor.
 
 #include <atomic>
 

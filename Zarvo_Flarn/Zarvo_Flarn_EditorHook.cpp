@@ -9,6 +9,7 @@
 #include "Zarvo_Flarn_Editor.h"
 #include "Zarvo_Flarn_Info.h"
 #include "Zarvo_Flarn_ListIndex.h"
+#include "Zarvo_Flarn_Lists.h"
 #include "igraphics/IGraphics.h"
 
 using namespace iplug;
@@ -40,8 +41,8 @@ void Zarvo_Flarn::OnEditorParamChange(int paramIdx, ParamChangeSource source)
 
   // Always the base size: the context returns at once when nothing changes,
   // so only a new "Size" reaches the host.
-  if (size >= 0 && size < kNumSizes)
-    g->GraphicsResize(kEditorWidth, kEditorHeight, kSizeScales[size], true);
+  if (flarn::ListHas(flarn::kSizeList, size))
+    g->GraphicsResize(kEditorWidth, kEditorHeight, flarn::kSizeList[size].value, true);
   // The host may close the editor from inside its resize request.
   if (g->IsClosed())
     return;

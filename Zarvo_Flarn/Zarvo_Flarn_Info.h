@@ -1,11 +1,12 @@
 #pragma once
 
 // Who the effect is, written once: names, addresses, codes, versions, the
-// editor's size and scales, and the files the editor loads. The code uses
-// these constants. CMake reads the lines marked "[cmake]" (one text value
-// each, by its constant's name) and "[resource]" (in file order) to generate
-// the Windows resource script and the Linux embedding list, and stops when a
-// value it needs is missing; keep those lines on one line each.
+// editor's size and the files the editor loads (the "Size" scales are with
+// the other lists, in Zarvo_Flarn_Lists.h). The code uses these constants.
+// CMake reads the lines marked "[cmake]" (one text value each, by its
+// constant's name) and "[resource]" (in file order) to generate the Windows
+// resource script and the Linux embedding list, and stops when a value it
+// needs is missing; keep those lines on one line each.
 
 #include <cstdint>
 
@@ -52,19 +53,15 @@ constexpr int32_t kVersionWord = flarn_info_detail::PackVersion(kVersionText);
 
 // The Windows file's version block, shown only among the file's properties
 // and read by no host, keeps the version and maker spelling it has always
-// shipped with; they differ from the class's "1.0.0" and "Zarvo DSP" above.
+// shipped with; they differ from the class's version and vendor name above.
 constexpr const char* kFileVersionText = "0.0.1";        // [cmake]
 constexpr const char* kFileCompanyName = "ZarvoDSP";     // [cmake]
 constexpr const char* kFileProductName = "Zarvo_Flarn";  // [cmake]
 
-// Editor size in pixels at draw scale 1.0; the host's resize limits are half
+// Editor size in pixels at draw scale 1.0 ("Size" 100%); the host's resize limits are half
 // and twice of it.
 constexpr int kEditorWidth = 650;
 constexpr int kEditorHeight = 170;
-
-// "Size" list index -> draw scale: 100, 90, 80, 70 and 60 %.
-constexpr float kSizeScales[] = {1.0f, 0.9f, 0.8f, 0.7f, 0.6f};
-constexpr int kNumSizes = static_cast<int>(sizeof(kSizeScales) / sizeof(kSizeScales[0]));
 
 // The editor's bitmaps and font, in the order the module stores them.
 constexpr const char* kBackgroundBitmap = "GUI400.png";   // [resource]

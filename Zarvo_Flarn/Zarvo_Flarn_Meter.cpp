@@ -1,17 +1,15 @@
-// The meter outside the sample loop: calibration table, the batched
+// The meter outside the sample loop: calibration offset, the batched
 // per-sample values and the UI side of the level hand-off.
 
 #include "Zarvo_Flarn_Meter.h"
 #include "Zarvo_Flarn.h"
+#include "Zarvo_Flarn_Lists.h"
 
 namespace flarn {
 
 double MeterCalibrationDb(int index, double previousDb)
 {
-  static constexpr double kOffsets[] = {0.0, 4.0, 6.0, 9.0, 11.0, 14.0, 16.0, 18.0};
-  if (index < 0 || index >= static_cast<int>(sizeof kOffsets / sizeof kOffsets[0]))
-    return previousDb;
-  return kOffsets[index];
+  return ListHas(kCalibrationList, index) ? kCalibrationList[index].value : previousDb;
 }
 
 void MeterClampedValues(double* values, int count, double calibrationDb, double ceiling)

@@ -10,6 +10,7 @@
 
 #include "Zarvo_Flarn.h"
 #include "Zarvo_Flarn_BlockTargets.h"
+#include "Zarvo_Flarn_Lists.h"
 #include "Zarvo_Flarn_Meter.h"
 #include "Zarvo_Flarn_SignalPath.h"
 
@@ -71,40 +72,40 @@ inline void ResetIfNotFinite(double& state)
     state = 0.0;
 }
 
-enum EMeterSourceIndex
-{
-  kMeterLeftIn = 0,
-  kMeterRightIn,
-  kMeterLeftOut,
-  kMeterRightOut,
-  kMeterMid,
-  kMeterSide,
-  kMeterKept  // any other index: the last selection stays
-};
+using flarn::kMeterLeftIn;
+using flarn::kMeterLeftOut;
+using flarn::kMeterMid;
+using flarn::kMeterRightIn;
+using flarn::kMeterRightOut;
+using flarn::kMeterSide;
+using flarn::kNumMeterSources;
+
+// Any "Vu Mode" index outside the list: the last selection stays.
+constexpr int kMeterKept = -1;
 
 int MeterSourceKind(int index)
 {
-  return index >= kMeterLeftIn && index <= kMeterSide ? index : kMeterKept;
+  return flarn::ListHas(flarn::kVuModeList, index) ? flarn::kVuModeList[index].value : kMeterKept;
 }
 
 // The sample "Vu Mode" measures.
 template <int Kind> FLARN_ALWAYS_INLINE double SelectMeterSource(const FrameValues& f, double kept)
 {
-  switch (Kind)
-  {
-  case kMeterLeftIn:
+  if constexpr (Kind == kMeterLeftIn)
     return flarn::Lo(f.in);
-  case kMeterRightIn:
+  else if constexpr (Kind == kMeterRightIn)
     return flarn::Hi(f.in);
-  case kMeterLeftOut:
+  else if constexpr (Kind == kMeterLeftOut)
     return flarn::Lo(f.out);
-  case kMeterRightOut:
+  else if constexpr (Kind == kMeterRightOut)
     return flarn::Hi(f.out);
-  case kMeterMid:
+  else if constexpr (Kind == kMeterMid)
     return flarn::Lo((f.out + flarn::Swapped(f.out)) * Splat(0.5));
-  case kMeterSide:
+  else if constexpr (Kind == kMeterSide)
     return flarn::Lo((f.out - flarn::Swapped(f.out)) * Splat(0.5));
-  default:
+  else
+  {
+    static_assert(Kind == kMeterKept, "a meter source without its selection");
     return kept;
   }
 }
@@ -188,27 +189,19 @@ FrameValues RenderAndMeasure(SignalState& state, const SignalConstants& c, Meter
   return last;
 }
 
-// The frame loop for the block's meter source.
-FrameValues RenderAndMeasure(int kind, SignalState& s, const SignalConstants& c, MeterRun& meter,
-                             const double* inL, const double* inR, double* outL, double* outR, int nFrames)
+// The frame loop for the block's meter source: one instance per source, each
+// source tried in turn, then the kept one.
+template <int Kind = 0>
+FrameValues RenderAndMeasureSource(int kind, SignalState& s, const SignalConstants& c, MeterRun& meter,
+                                   const double* inL, const double* inR, double* outL, double* outR,
+                                   int nFrames)
 {
-  switch (kind)
-  {
-  case kMeterLeftIn:
-    return RenderAndMeasure<kMeterLeftIn>(s, c, meter, inL, inR, outL, outR, nFrames);
-  case kMeterRightIn:
-    return RenderAndMeasure<kMeterRightIn>(s, c, meter, inL, inR, outL, outR, nFrames);
-  case kMeterLeftOut:
-    return RenderAndMeasure<kMeterLeftOut>(s, c, meter, inL, inR, outL, outR, nFrames);
-  case kMeterRightOut:
-    return RenderAndMeasure<kMeterRightOut>(s, c, meter, inL, inR, outL, outR, nFrames);
-  case kMeterMid:
-    return RenderAndMeasure<kMeterMid>(s, c, meter, inL, inR, outL, outR, nFrames);
-  case kMeterSide:
-    return RenderAndMeasure<kMeterSide>(s, c, meter, inL, inR, outL, outR, nFrames);
-  default:
+  if constexpr (Kind == kNumMeterSources)
     return RenderAndMeasure<kMeterKept>(s, c, meter, inL, inR, outL, outR, nFrames);
-  }
+  else if (kind == Kind)
+    return RenderAndMeasure<Kind>(s, c, meter, inL, inR, outL, outR, nFrames);
+  else
+    return RenderAndMeasureSource<Kind + 1>(kind, s, c, meter, inL, inR, outL, outR, nFrames);
 }
 
 }  // namespace
@@ -250,7 +243,7 @@ inline void Zarvo_Flarn::RenderFrames(const flarn::BlockTargets& targets, double
 
   const int kind = MeterSourceKind(targets.meterIndex);
   const FrameValues last =
-      RenderAndMeasure(kind, s, c, meter, inputs[0], inputs[1], outputs[0], outputs[1], nFrames);
+      RenderAndMeasureSource(kind, s, c, meter, inputs[0], inputs[1], outputs[0], outputs[1], nFrames);
 
   StoreSignalState(s);
   mAutoGainTarget = targets.autoGain;

@@ -35,6 +35,13 @@ constexpr Steinberg::Vst::ParamID kBypassId = iplug::IPlugVST3BypassParameter::k
 constexpr Steinberg::Vst::ParamID kPresetId = iplug::IPlugVST3ControllerBase::kPresetParamID;
 constexpr Steinberg::Vst::ParamID kFirstMidiCcId = iplug::IPlugVST3ControllerBase::kMIDICCParamStartIdx;
 
+// A parameter as a failure message names it: "Output" (id 10). A bare number
+// reads like any other parameter's id or a table's row.
+inline std::string ParamLabel(const std::string& name, Steinberg::Vst::ParamID id)
+{
+  return "\"" + name + "\" (id " + std::to_string(id) + ")";
+}
+
 // Builds an instance that no host has initialised, at the given sample rate:
 // the block routine driven directly.
 struct Unhosted
@@ -94,6 +101,13 @@ public:
     for (int i = 0; i < ParamCount; ++i)
       out[static_cast<size_t>(i)] = value(i);
     return out;
+  }
+
+  // ParamLabel with the instance's own name for the slot.
+  std::string label(Steinberg::Vst::ParamID id) const
+  {
+    const iplug::IParam* p = id < ParamCount ? plug->ParamAt(static_cast<int>(id)) : nullptr;
+    return ParamLabel(p ? p->Name() : id == kBypassId ? "Bypass" : "no parameter", id);
   }
 
   // --- the host's calls ------------------------------------------------------

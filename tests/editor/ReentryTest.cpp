@@ -358,9 +358,9 @@ TEST_F(ReentryTest, ResizeInsideThePadsFirstEditEndsTheGestureBeforeItsSecondVal
     for (int slot : {ParamAngleX, ParamAngleY})
     {
       const double shown = plug->ParamAt(slot)->ParamToNormalised(Value(slot));
-      EXPECT_NEAR(Ctrl(CtrlAnglePad)->GetValue(slot == ParamAngleX ? 0 : 1), shown, 1e-12) << slot;
-      EXPECT_NEAR(Ctrl(slot == ParamAngleX ? CtrlAngleXKnob : CtrlAngleYKnob)->GetValue(), shown, 1e-12)
-          << slot;
+      SCOPED_TRACE(flarn_test::ParamLabel(plug->ParamAt(slot)->Name(), slot));
+      EXPECT_NEAR(Ctrl(CtrlAnglePad)->GetValue(slot == ParamAngleX ? 0 : 1), shown, 1e-12);
+      EXPECT_NEAR(Ctrl(slot == ParamAngleX ? CtrlAngleXKnob : CtrlAngleYKnob)->GetValue(), shown, 1e-12);
     }
 
     DragBy(x, y, 10.f, 10.f);  // the pad no longer listens

@@ -74,7 +74,7 @@ TEST(ParameterTable, NewInstanceHoldsEverySlotAsDefined)
   ASSERT_EQ(inst.plug->NParams(), ParamCount);
   for (const SlotRow& row : rows)
   {
-    SCOPED_TRACE(row.slot);
+    SCOPED_TRACE(flarn_test::ParamLabel(row.name, row.slot));
     const IParam* p = inst.plug->ParamAt(row.slot);
     ASSERT_NE(p, nullptr);
     EXPECT_STREQ(p->Name(), row.name);
@@ -107,6 +107,7 @@ TEST(ParameterTable, ListTextsFollowTheirValues)
   flarn_test::Flarn inst{flarn_test::Unhosted{}};
   for (const Row& row : rows)
   {
+    SCOPED_TRACE(inst.label(row.slot));
     const IParam* p = inst.plug->ParamAt(row.slot);
     ASSERT_EQ(p->NDisplayTexts(), static_cast<int>(row.texts.size()));
     for (size_t i = 0; i < row.texts.size(); ++i)

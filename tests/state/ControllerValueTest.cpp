@@ -33,7 +33,7 @@ TEST(ControllerValues, SetNormalizedSetsTheSlotAndQueuesItForTheEditor)
   for (const Case& k : cases)
   {
     EXPECT_EQ(c->setParamNormalized(k.id, k.normalized), kResultOk);
-    EXPECT_DOUBLE_EQ(f.value(static_cast<int>(k.id)), k.real) << "id " << k.id << " at " << k.normalized;
+    EXPECT_DOUBLE_EQ(f.value(static_cast<int>(k.id)), k.real) << f.label(k.id) << " at " << k.normalized;
   }
 }
 
@@ -72,7 +72,7 @@ TEST(ControllerValues, ANaNIsIgnoredAndInfinitiesClamp)
   ASSERT_EQ(c->setParamNormalized(kBypassId, 1.0), kResultOk);
 
   for (ParamID id = 0; id < 14; ++id)
-    EXPECT_NE(c->setParamNormalized(id, nan), kResultOk) << id;
+    EXPECT_NE(c->setParamNormalized(id, nan), kResultOk) << f.label(id);
   EXPECT_NE(c->setParamNormalized(kBypassId, nan), kResultOk);
   EXPECT_NE(c->setParamNormalized(kPresetId, nan), kResultOk);
   EXPECT_EQ(f.values(), kDefaults);

@@ -176,7 +176,7 @@ TEST_F(HookRoads, FailedRestoresRunOnlyThePresetPass)
     EXPECT_EQ(component()->setState(stream.get()), kResultFalse);
     EXPECT_EQ(plug->hook, Pass(iplug::kSourcePreset));
     EXPECT_TRUE(plug->sent.empty());
-    EXPECT_EQ(plug->ParamAt(10)->ParamCurrentValue(), 40.0) << "slot 10 lies in the complete part";
+    EXPECT_EQ(plug->ParamAt(10)->ParamCurrentValue(), 40.0) << "\"Output\" (id 10) lies in the complete part";
   }
 }
 

@@ -57,6 +57,13 @@ std::vector<ParameterInfo> AllInfos(IEditController* controller)
   return infos;
 }
 
+// The parameter at a list index, for a failure message.
+std::string ListedLabel(const std::vector<ParameterInfo>& infos, size_t index)
+{
+  return "list index " + std::to_string(index) + ": " +
+         ParamLabel(vst3_test_host::toUtf8(infos[index].title), infos[index].id);
+}
+
 }  // namespace
 
 TEST(Registration, ListsBypassThenTheFourteenSlotsWithTheirInfos)
@@ -69,7 +76,8 @@ TEST(Registration, ListsBypassThenTheFourteenSlotsWithTheirInfos)
   {
     const InfoRow& row = kInfos[i];
     const ParameterInfo& info = infos[i];
-    SCOPED_TRACE(i);
+    SCOPED_TRACE(testing::Message() << "list index " << i << ": "
+                                    << ParamLabel(vst3_test_host::toUtf8(row.title), row.id));
     EXPECT_EQ(info.id, row.id);
     EXPECT_EQ(fromUtf16(info.title), row.title);
     EXPECT_EQ(fromUtf16(info.shortTitle), u"");
@@ -97,7 +105,7 @@ TEST(Registration, InfosStayFixedWhileValuesChangeAndTerminateRemovesThem)
   const std::vector<ParameterInfo> after = AllInfos(c);
   ASSERT_EQ(after.size(), before.size());
   for (size_t i = 0; i < before.size(); ++i)
-    EXPECT_EQ(std::memcmp(&after[i], &before[i], sizeof(ParameterInfo)), 0) << "list index " << i;
+    EXPECT_EQ(std::memcmp(&after[i], &before[i], sizeof(ParameterInfo)), 0) << ListedLabel(before, i);
 
   ASSERT_EQ(f.component()->terminate(), kResultOk);
   EXPECT_EQ(c->getParameterCount(), 0);
@@ -111,7 +119,7 @@ TEST(Registration, InfosStayFixedWhileValuesChangeAndTerminateRemovesThem)
   const std::vector<ParameterInfo> again = AllInfos(c);
   ASSERT_EQ(again.size(), before.size());
   for (size_t i = 0; i < before.size(); ++i)
-    EXPECT_EQ(std::memcmp(&again[i], &before[i], sizeof(ParameterInfo)), 0) << "list index " << i;
+    EXPECT_EQ(std::memcmp(&again[i], &before[i], sizeof(ParameterInfo)), 0) << ListedLabel(before, i);
   EXPECT_EQ(c->getParamNormalized(kBypassId), 0.0) << "a new Bypass object starts off";
   EXPECT_EQ(c->getParamNormalized(ParamInput), 0.0) << "values outlive a terminate";
 }

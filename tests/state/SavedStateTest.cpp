@@ -79,8 +79,8 @@ TEST(SavedState, RoundTripRestoresEveryValueBitForBit)
   ASSERT_EQ(target.setState(saved), kResultOk);
   for (int i = 0; i < ParamCount; ++i)
   {
-    EXPECT_TRUE(SameBits(target.value(i), kDistinct[static_cast<size_t>(i)])) << "slot " << i;
-    EXPECT_TRUE(SameBits(target.value(i), ChunkValue(saved, i))) << "slot " << i;
+    EXPECT_TRUE(SameBits(target.value(i), kDistinct[static_cast<size_t>(i)])) << target.label(i);
+    EXPECT_TRUE(SameBits(target.value(i), ChunkValue(saved, i))) << target.label(i);
   }
   EXPECT_EQ(target.controller()->getParamNormalized(kBypassId), 1.0);
 
@@ -150,7 +150,7 @@ TEST(SavedState, ValuesCutShortAreNotAppliedAndTheRestoreFails)
     {
       const double expected =
           i < c.completeSlots ? kDistinct[static_cast<size_t>(i)] : kDefaults[static_cast<size_t>(i)];
-      EXPECT_EQ(f.value(i), expected) << "slot " << i;
+      EXPECT_EQ(f.value(i), expected) << f.label(i);
     }
     // No seek to the failure position, no bypass read, no "Bypass" change.
     EXPECT_TRUE(stream->seeks().empty());
@@ -190,7 +190,7 @@ TEST(SavedState, ConstrainsStoredValuesAndNeverTakesANaN)
   EXPECT_EQ(f.value(ParamSize), 4);
   EXPECT_EQ(f.value(ParamSoloR), 0);
   for (int i = 0; i < ParamCount; ++i)
-    EXPECT_FALSE(std::isnan(ChunkValue(f.getState(), i))) << "slot " << i;
+    EXPECT_FALSE(std::isnan(ChunkValue(f.getState(), i))) << f.label(i);
 }
 
 TEST(SavedState, ReadErrorsAreKeptOnlyUnderWaveLab)

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "instance_fixture.h"
@@ -96,6 +97,18 @@ protected:
     return stream->bytes();
   }
 
+  // A parameter as a failure message names it: "Output" (id 10), its title as
+  // the controller lists it.
+  std::string label(ParamID id)
+  {
+    ParameterInfo info{};
+    for (int32 i = 0; i < controller->getParameterCount(); ++i)
+      if (controller->getParameterInfo(i, info) == kResultTrue && info.id == id)
+        return (testing::Message() << '"' << vst3_test_host::toUtf8(info.title) << "\" (id " << id << ")")
+            .GetString();
+    return (testing::Message() << "unlisted id " << id).GetString();
+  }
+
   // A second instance of the class, initialised with the same host context.
   IComponent* makeSecond()
   {
@@ -122,7 +135,7 @@ TEST_F(StateAutomationTest, FreshInstanceSavesTheFrozenChunk)
   // Spot-check the byte order of the platform's build, then every value.
   EXPECT_EQ((Bytes{saved.begin() + 32, saved.begin() + 40}), (Bytes{0, 0, 0, 0, 0, 0, 0x89, 0x40}));
   for (int i = 0; i < kSlots; ++i)
-    EXPECT_EQ(chunkValue(saved, i), defaults[i]) << "slot " << i;
+    EXPECT_EQ(chunkValue(saved, i), defaults[i]) << label(static_cast<ParamID>(i));
   EXPECT_EQ(chunkWord(saved), 0);
 }
 
@@ -130,7 +143,7 @@ TEST_F(StateAutomationTest, StateRoundTripsIntoASecondInstanceBitForBit)
 {
   start();
   for (ParamID id = 0; id < kSlots; ++id)
-    ASSERT_EQ(controller->setParamNormalized(id, 0.03 + 0.0713 * id), kResultOk) << id;
+    ASSERT_EQ(controller->setParamNormalized(id, 0.03 + 0.0713 * id), kResultOk) << label(id);
   auto changes = makeHostObject<ParameterChanges>();
   changes->add(kBypassId, 0, 1.0);
   processBlock(*changes);
@@ -146,7 +159,7 @@ TEST_F(StateAutomationTest, StateRoundTripsIntoASecondInstanceBitForBit)
   auto otherController = ComPtr<IComponent>::share(other).as<IEditController>();
   ASSERT_TRUE(otherController);
   for (ParamID id = 0; id < kSlots; ++id)
-    EXPECT_EQ(otherController->getParamNormalized(id), controller->getParamNormalized(id)) << id;
+    EXPECT_EQ(otherController->getParamNormalized(id), controller->getParamNormalized(id)) << label(id);
   EXPECT_EQ(otherController->getParamNormalized(kBypassId), 1.0);
 
   const Bytes again = saveState(other);
@@ -196,7 +209,7 @@ TEST_F(StateAutomationTest, ShortAndFailingStreamsGetTheirDefinedAnswers)
   auto shortStream = makeHostObject<MemoryStream>(Bytes(full.begin(), full.begin() + 100));
   EXPECT_EQ(component->setState(shortStream.get()), kResultFalse);
   for (ParamID id = 0; id < kSlots; ++id)
-    EXPECT_EQ(controller->getParamNormalized(id), id < 12 ? 1.0 : 0.0) << id;
+    EXPECT_EQ(controller->getParamNormalized(id), id < 12 ? 1.0 : 0.0) << label(id);
 
   // A read error on the bytes: dropped by any host but WaveLab.
   for (ParamID id = 0; id < kSlots; ++id)
@@ -226,7 +239,7 @@ TEST_F(StateAutomationTest, UnderWaveLabAFailingReadStillDeliversTheState)
   failing->failReadCrossing(0);
   EXPECT_EQ(component->setState(failing.get()), kResultOk);
   for (ParamID id = 0; id < kSlots; ++id)
-    EXPECT_EQ(controller->getParamNormalized(id), 1.0) << id;
+    EXPECT_EQ(controller->getParamNormalized(id), 1.0) << label(id);
 }
 
 }  // namespace

@@ -172,9 +172,9 @@ TEST(Lifecycle, UnknownSampleSizeInABlockIsRefusedWithoutTouchingBuffers)
 
 TEST(Lifecycle, DeletingThroughEitherFrameworkBaseDestroysTheWholeObject)
 {
-  // The recording class shows its own destructor and its members' ran once;
-  // the effect goes the same way for AddressSanitizer to see a leak or a
-  // partial destruction.
+  // The recording class counts its own destructor and a member's, so a
+  // partial destruction fails in any build; the effect itself is deleted the
+  // same way for AddressSanitizer to see a leak.
   ProbeRecord viaProcessor, viaDelegate;
   delete static_cast<iplug::IPlugProcessor*>(new LifetimeProbe(viaProcessor));
   delete static_cast<iplug::IEditorDelegate*>(new LifetimeProbe(viaDelegate));

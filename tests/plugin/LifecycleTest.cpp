@@ -24,6 +24,13 @@ Zarvo_Flarn* NewPlug()
   return new Zarvo_Flarn(iplug::InstanceArgs());
 }
 
+// Ticks every listed timer once on a thread of its own and returns when that
+// pass is over: a tick from another thread at a point of this thread's choosing.
+void TickAllTimersOnAnotherThread()
+{
+  std::thread(iplug::TickAllTimers).join();
+}
+
 // Ticks every listed timer on a thread of its own, over and over, for as
 // long as it lives.
 class BusyTicker
@@ -46,19 +53,32 @@ private:
   std::thread mThread;
 };
 
-// A plug-in class over the framework's VST3 base that records every idle
-// tick reaching it before its own constructor has finished or after its
-// destructor has begun. It takes a while for both, so that a tick has the
-// chance to land in between.
-std::atomic<int> gTicksOnWholeProbe{0};
+// What reached one recording instance; outlives it.
+struct ProbeRecord
+{
+  int ticks = 0;  // every tick that reached it (under the timer-list lock)
+  int destructorsRun = 0;
+  int membersDestroyed = 0;
+};
+
+// Ticks that reached a recording instance before its constructor finished or
+// after its destructor began, in any instance.
 std::atomic<int> gTicksOutsideLifetime{0};
 
+// A plug-in class over the framework's VST3 base that records the idle ticks
+// reaching it and its own destruction. It ticks all timers from another thread
+// at two points where no tick may reach it: in its constructor, while its
+// timer is listed but not yet started, and in its destructor, once its timer
+// is destroyed.
 class LifetimeProbe final : public iplug::IPlugVST3
 {
 public:
-  LifetimeProbe() : IPlugVST3(iplug::InstanceArgs(), ::MakePluginDefinition(ParamCount, 1))
+  explicit LifetimeProbe(ProbeRecord& record)
+    : IPlugVST3(iplug::InstanceArgs(), ::MakePluginDefinition(ParamCount, 1)),
+      mRecord(record),
+      mMark{&record.membersDestroyed}
   {
-    std::this_thread::yield();
+    TickAllTimersOnAnotherThread();
     mWhole = true;
     StartIdleTicks();
   }
@@ -66,11 +86,26 @@ public:
   {
     DestroyTimer();
     mWhole = false;
-    std::this_thread::yield();
+    TickAllTimersOnAnotherThread();
+    ++mRecord.destructorsRun;
   }
-  void OnIdleTick() override { ++(mWhole.load() ? gTicksOnWholeProbe : gTicksOutsideLifetime); }
+  void OnIdleTick() override
+  {
+    ++mRecord.ticks;
+    if (!mWhole.load())
+      ++gTicksOutsideLifetime;
+  }
 
 private:
+  // Counts its destruction, which follows the destructor's body.
+  struct DestructionMark
+  {
+    int* count;
+    ~DestructionMark() { ++*count; }
+  };
+
+  ProbeRecord& mRecord;
+  DestructionMark mMark;
   std::atomic<bool> mWhole{false};
 };
 }  // namespace
@@ -137,30 +172,56 @@ TEST(Lifecycle, UnknownSampleSizeInABlockIsRefusedWithoutTouchingBuffers)
 
 TEST(Lifecycle, DeletingThroughEitherFrameworkBaseDestroysTheWholeObject)
 {
-  // Leaks or a partial destruction show up under AddressSanitizer.
-  iplug::IPlugProcessor* asProcessor = NewPlug();
-  delete asProcessor;
-  iplug::IEditorDelegate* asDelegate = NewPlug();
-  delete asDelegate;
+  // The recording class counts its own destructor and a member's, so a
+  // partial destruction fails in any build; the effect itself is deleted the
+  // same way for AddressSanitizer to see a leak.
+  ProbeRecord viaProcessor, viaDelegate;
+  delete static_cast<iplug::IPlugProcessor*>(new LifetimeProbe(viaProcessor));
+  delete static_cast<iplug::IEditorDelegate*>(new LifetimeProbe(viaDelegate));
+  for (const ProbeRecord* record : {&viaProcessor, &viaDelegate})
+  {
+    SCOPED_TRACE(record == &viaProcessor ? "IPlugProcessor" : "IEditorDelegate");
+    EXPECT_EQ(record->destructorsRun, 1);
+    EXPECT_EQ(record->membersDestroyed, 1);
+  }
+  delete static_cast<iplug::IPlugProcessor*>(NewPlug());
+  delete static_cast<iplug::IEditorDelegate*>(NewPlug());
 }
 
-// Ticks of all timers run on another thread while instances are created and
-// destroyed: no tick reaches an object outside its lifetime (the recording
-// class), and the effect itself is built and torn down without a data race
-// (checked under ThreadSanitizer).
+// A held timer is listed from the framework base's constructor on: ticks of
+// all timers from another thread reach the instance only between the end of
+// its constructor and the start of its destructor.
+TEST(Lifecycle, IdleTicksReachAnInstanceOnlyWhileItIsWhole)
+{
+  gTicksOutsideLifetime = 0;
+  ProbeRecord record;
+  auto* probe = new LifetimeProbe(record);
+  EXPECT_EQ(record.ticks, 0) << "a tick reached the instance before it started its ticks";
+  TickAllTimersOnAnotherThread();
+  EXPECT_EQ(record.ticks, 1) << "a tick should reach the whole instance";
+  probe->release();
+  EXPECT_EQ(record.ticks, 1) << "a tick reached the instance after its timer was destroyed";
+  EXPECT_EQ(record.destructorsRun, 1);
+  EXPECT_EQ(gTicksOutsideLifetime.load(), 0);
+}
+
+// Ticks of all timers run on another thread, at no chosen moment, while
+// instances are created and destroyed: no tick reaches an object outside its
+// lifetime (the recording class), and the effect itself is built and torn
+// down without a data race (checked under ThreadSanitizer). Whether a tick
+// lands on a whole instance is up to the scheduler, so it is not asserted.
 TEST(Lifecycle, IdleTicksFromAnotherThreadReachOnlyWholeInstances)
 {
+  gTicksOutsideLifetime = 0;
   {
     BusyTicker ticker;
     for (int i = 0; i < 300; ++i)
     {
-      auto* probe = new LifetimeProbe;
-      std::this_thread::yield();
-      probe->release();
+      ProbeRecord record;
+      (new LifetimeProbe(record))->release();
     }
   }
   EXPECT_EQ(gTicksOutsideLifetime.load(), 0);
-  EXPECT_GT(gTicksOnWholeProbe.load(), 0) << "ticks should reach the whole instances";
 
   IPluginFactory* factory = GetPluginFactory();
   ASSERT_NE(factory, nullptr);

@@ -83,7 +83,9 @@ for target in "${targets[@]}"; do
 
   log=$build/fuzz-$name.log
   echo "--- $name: ${per_target} s"
-  "$target" -max_total_time="$per_target" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
+  # -timeout only turns a hung input into a finding: one input takes
+  # milliseconds, and a loaded machine must not make it a failure.
+  "$target" -max_total_time="$per_target" -timeout=60 -rss_limit_mb=2048 -max_len=4096 \
     -artifact_prefix="$artifacts/" -print_final_stats=1 "$corpus" "$seeds" >"$log" 2>&1
   rc=$?
   if [ $rc -ne 0 ]; then

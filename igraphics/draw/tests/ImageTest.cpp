@@ -3,7 +3,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -201,7 +200,7 @@ TEST(Images, PngRoundTripKeepsStraightColours)
     }
 
   // RGB output drops alpha; the file route works too.
-  const auto path = (std::filesystem::temp_directory_path() / "draw_png_roundtrip_test.png").string();
+  const std::string path = std::string(FLARN_TEST_OUTPUT_DIR) + "/draw_png_roundtrip_test.png";
   Surface opaque(5, 3);
   opaque.Clear(Color(255, 10, 200, 30));
   ASSERT_TRUE(WritePng(opaque, path, PngChannels::kRgb));

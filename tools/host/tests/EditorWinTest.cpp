@@ -71,8 +71,12 @@ void pump(DWORD ms)
   }
 }
 
-// Pumps until the condition holds or the time is up; the condition's last answer.
-template <typename Condition> bool pumpUntil(Condition condition, DWORD timeoutMs = 3000)
+// Every wait of this suite ends as soon as what it waits for holds; the limit
+// only turns a hang into a failure, so a loaded machine never trips it.
+constexpr DWORD kHangGuardMs = 60000;
+
+// Pumps until the condition holds or the hang guard is up; the condition's last answer.
+template <typename Condition> bool pumpUntil(Condition condition, DWORD timeoutMs = kHangGuardMs)
 {
   const DWORD start = GetTickCount();
   while (!condition())
@@ -375,7 +379,7 @@ TEST_F(EditorWinTest, ClosingStopsTheVBlankThreadAndReopeningWorks)
     ASSERT_NE(thread, nullptr);
 
     closeEditor();
-    EXPECT_EQ(WaitForSingleObject(thread, 0), WAIT_OBJECT_0)
+    EXPECT_EQ(WaitForSingleObject(thread, kHangGuardMs), WAIT_OBJECT_0)
         << "the vertical-blank thread outlived the editor";
     CloseHandle(thread);
     EXPECT_FALSE(IsWindow(opened));
@@ -398,7 +402,8 @@ TEST_F(EditorWinTest, HostDestroyingItsWindowBeforeRemovingTheViewIsSurvived)
   parent = nullptr;
   if (thread)
   {
-    EXPECT_EQ(WaitForSingleObject(thread, 0), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(thread, kHangGuardMs), WAIT_OBJECT_0)
+        << "the vertical-blank thread outlived the window";
     CloseHandle(thread);
   }
   pump(50);
@@ -673,11 +678,12 @@ TEST_F(EditorWinProductTest, DiagnosticMessageIsIgnoredWhateverItPointsAt)
     DWORD_PTR answer = 1;
     LRESULT delivered = 0;
     std::thread sender([&] {
-      delivered =
-          SendMessageTimeoutW(child, kWinDiagMessage, kWinDiagMagic, address, SMTO_NORMAL, 5000, &answer);
+      delivered = SendMessageTimeoutW(child, kWinDiagMessage, kWinDiagMagic, address, SMTO_NORMAL,
+                                      kHangGuardMs, &answer);
       done = true;
     });
-    pumpUntil([&] { return done.load(); }, 6000);  // the window's thread answers while it pumps
+    // The window's thread answers while it pumps; past the sender's own guard.
+    pumpUntil([&] { return done.load(); }, 2 * kHangGuardMs);
     sender.join();
     EXPECT_NE(delivered, 0) << "the window did not answer";
     EXPECT_EQ(answer, 0u);

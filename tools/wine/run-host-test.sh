@@ -82,8 +82,9 @@ start_xvfb() {
     [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ] && continue
     Xvfb ":${n}" -screen 0 1280x1024x24 -nolisten tcp </dev/null >"$logs/xvfb.log" 2>&1 &
     xvfb_pid=$!
+    # Up to 60 s for its socket: a hang guard, a loaded machine can be slow to start it.
     local tries
-    for tries in $(seq 1 100); do
+    for tries in $(seq 1 600); do
       if [ -S "/tmp/.X11-unix/X${n}" ]; then
         export DISPLAY=":${n}"
         return 0

@@ -169,9 +169,9 @@ TEST(Artwork, PrintedTextReadsAtTheDefaultSize)
 
 TEST(Artwork, GeneratorReproducesTheCommittedPictures)
 {
-  const fs::path out = fs::temp_directory_path() /
-                       ("flarn_art_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                        "_" + std::to_string(reinterpret_cast<uintptr_t>(&out) & 0xFFFF));
+  // In this build tree, so that two trees testing at once never share it.
+  const fs::path out = fs::path(FLARN_TEST_OUTPUT_DIR) / "art-output";
+  fs::remove_all(out);
   fs::create_directories(out);
   const std::string cmd = std::string("\"") + FLARN_MAKE_ART + "\" \"" + out.string() + "\" \"" +
                           Committed("Roboto-Regular.ttf").string() + "\"";

@@ -10,9 +10,10 @@ if(WIN32)
   add_compile_definitions(NOMINMAX WIN32_LEAN_AND_MEAN UNICODE _UNICODE)
   # Static C and C++ runtime: the module imports Windows system DLLs only.
   add_link_options(-static -static-libgcc -static-libstdc++)
-  # Every function and object in a section of its own, so that the module's
-  # link can drop the ones nothing in it uses (--gc-sections, flarn_add_module).
-  add_compile_options(-ffunction-sections -fdata-sections)
+  # Every data object in a section of its own, so that the module's link can
+  # drop the ones nothing in it uses (--gc-sections, flarn_add_module). Not
+  # functions: ld keeps each one through its unwind entry all the same.
+  add_compile_options(-fdata-sections)
 endif()
 
 if(FLARN_SANITIZE)

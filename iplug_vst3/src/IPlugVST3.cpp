@@ -53,18 +53,8 @@ tresult PLUGIN_API IPlugVST3::queryInterface(const TUID iid, void** obj)
 {
   if (!obj)
     return kInvalidArgument;
-  if (iidEqual(iid, IMidiMapping::iid.data()))
-  {
-    addRef();
-    *obj = static_cast<IMidiMapping*>(this);
+  if (queryAs<IMidiMapping>(this, iid, obj) || queryAs<ChannelContext::IInfoListener>(this, iid, obj))
     return kResultOk;
-  }
-  if (iidEqual(iid, ChannelContext::IInfoListener::iid.data()))
-  {
-    addRef();
-    *obj = static_cast<ChannelContext::IInfoListener*>(this);
-    return kResultOk;
-  }
   return SingleComponentEffect::queryInterface(iid, obj);
 }
 

@@ -40,12 +40,8 @@ tresult PLUGIN_API IPlugVST3View::queryInterface(const TUID iid, void** obj)
 {
   if (!obj)
     return kInvalidArgument;
-  if (iidEqual(iid, IPlugViewContentScaleSupport::iid.data()))
-  {
-    addRef();
-    *obj = static_cast<IPlugViewContentScaleSupport*>(this);
+  if (queryAs<IPlugViewContentScaleSupport>(this, iid, obj))
     return kResultOk;
-  }
   return CPluginView::queryInterface(iid, obj);
 }
 

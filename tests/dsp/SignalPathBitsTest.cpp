@@ -9,10 +9,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <set>
 #include <string>
 
 #include "FlarnInstance.h"
+#include "Zarvo_Flarn_Lists.h"
 #include "iplug/IPlugUtilities.h"
 
 using namespace flarn_test;
@@ -20,6 +22,23 @@ using iplug::DecibelsToGain;
 using iplug::GainToDecibels;
 
 namespace {
+
+// The plain routine's own copies of the list values, kept apart from the
+// plug-in's so that it stays an independent account of the sound; the first
+// test holds them to the list tables, so a new entry cannot leave them behind.
+// "Calibration": dB added to the measured level, by index.
+constexpr double kPlainCalibrationDb[] = {0, 4, 6, 9, 11, 14, 16, 18};
+// "Vu Mode": the sample measured, by index.
+enum EPlainMeterSample
+{
+  kPlainLeftIn,
+  kPlainRightIn,
+  kPlainLeftOut,
+  kPlainRightOut,
+  kPlainMid,
+  kPlainSide,
+  kPlainSampleCount
+};
 
 // The block routine written out plainly on the members of the class, one
 // frame and one channel at a time, every step in its documented order, the
@@ -67,9 +86,8 @@ struct PlainRoutine
     const double autoOn = value(ParamAuto);
     const double filter = value(ParamFilter);
     const int calibration = static_cast<int>(value(ParamCalibration));
-    const double offsets[] = {0, 4, 6, 9, 11, 14, 16, 18};
-    if (calibration >= 0 && calibration <= 7)
-      m.mMeterCalibrationDb = offsets[calibration];
+    if (calibration >= 0 && calibration < static_cast<int>(std::size(kPlainCalibrationDb)))
+      m.mMeterCalibrationDb = kPlainCalibrationDb[calibration];
     if (widthTarget > 0.0)
       widthTarget = widthTarget * 2.0;
     const double autoGain = DecibelsToGain(widthTarget * -3.2);
@@ -152,9 +170,9 @@ struct PlainRoutine
       m.mMeterOutR = m.mOutR;
       m.mMeterMid = (m.mOutL + m.mOutR) * 0.5;
       m.mMeterSide = (m.mOutL - m.mOutR) * 0.5;
-      const double candidates[] = {m.mMeterInL,  m.mMeterInR, m.mMeterOutL,
-                                   m.mMeterOutR, m.mMeterMid, m.mMeterSide};
-      if (vuMode >= 0 && vuMode <= 5)
+      const double candidates[kPlainSampleCount] = {m.mMeterInL,  m.mMeterInR, m.mMeterOutL,
+                                                    m.mMeterOutR, m.mMeterMid, m.mMeterSide};
+      if (vuMode >= 0 && vuMode < kPlainSampleCount)
         m.mMeterSource = candidates[vuMode];
       m.mMeterDb = GainToDecibels(m.mMeterSource) + m.mMeterCalibrationDb;
       m.mMeterBoost = m.mMeterDb > 0.0 ? m.mMeterDb * 1.8 : 0.0;
@@ -194,6 +212,25 @@ void ExpectSameState(const State& actual, const State& expected)
 #undef FLARN_COMPARE
 }
 
+TEST(SignalPathBits, ThePlainRoutineKnowsEveryListEntry)
+{
+  using flarn::kCalibrationList;
+  using flarn::kVuModeList;
+  ASSERT_EQ(std::size(kPlainCalibrationDb), std::size(kCalibrationList))
+      << "the plain routine's \"Calibration\" offsets are out of date";
+  for (size_t i = 0; i < std::size(kCalibrationList); ++i)
+    EXPECT_EQ(kPlainCalibrationDb[i], kCalibrationList[i].value) << "\"" << kCalibrationList[i].text << "\"";
+
+  // Each "Vu Mode" entry measures the plain routine's sample of the same index.
+  const flarn::EMeterSource plainOrder[kPlainSampleCount] = {flarn::kMeterLeftIn,  flarn::kMeterRightIn,
+                                                             flarn::kMeterLeftOut, flarn::kMeterRightOut,
+                                                             flarn::kMeterMid,     flarn::kMeterSide};
+  ASSERT_EQ(std::size(kVuModeList), std::size(plainOrder))
+      << "the plain routine's meter samples are out of date";
+  for (size_t i = 0; i < std::size(kVuModeList); ++i)
+    EXPECT_EQ(kVuModeList[i].value, plainOrder[i]) << "\"" << kVuModeList[i].text << "\"";
+}
+
 struct BlockSetting
 {
   int frames;
@@ -223,9 +260,17 @@ TEST(SignalPathBits, BlocksEqualThePlainFormulasBitForBitInOutputAndEveryMember)
       {257, 100, 180, 2, -3, 900, 60, 1, 0, 0, 44100, 4, 0},
       {1000, 100, 120, -1, 2, 400, 100, 1, 0, 0, 48000, 5, 7},
   };
+  std::set<int> vuModes, calibrations;
   int total = 0;
   for (const BlockSetting& b : blocks)
+  {
     total += b.frames;
+    vuModes.insert(b.vuMode);
+    calibrations.insert(b.calibration);
+  }
+  ASSERT_EQ(vuModes.size(), std::size(flarn::kVuModeList)) << "a \"Vu Mode\" entry is never measured";
+  ASSERT_EQ(calibrations.size(), std::size(flarn::kCalibrationList))
+      << "a \"Calibration\" entry is never used";
   Stereo in(total);
   for (int i = 0; i < total; ++i)
   {

@@ -29,6 +29,8 @@ test_only_names=(
   'iplug::igraphics::IGraphics::NCachedBitmaps('
   'iplug::igraphics::draw::Font::CachedGlyphCount('
   'iplug::igraphics::win::VBlankThread::UsesDisplayWait('
+  'iplug::igraphics::win::VBlankThread::SetStopTimeout('
+  'iplug::igraphics::win::HoldableVBlankWait('
   'iplug::igraphics::IGraphicsWin::AnswerDiagnostics('
 )
 test_only_imports=(glReadPixels)

@@ -180,7 +180,7 @@ void IGraphicsWin::StartPacing(int fps)
   {
     if (fps != 60)
       DBGMSG("If you want to run at frame rates other than 60FPS\n");
-    if (mVBlank.Start(mHWND))
+    if (mVBlank.Start(mHWND, VBlankWait()))
       return;
   }
   mTimer = SetTimer(mHWND, kPaintTimerId, kPaintTimerMs, nullptr);

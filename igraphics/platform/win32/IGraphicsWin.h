@@ -99,6 +99,9 @@ private:
   // IGraphicsWinNoDiagnostics.cpp (never handles it) in the product.
   bool HandleDiagnosticMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& answer);
   LRESULT AnswerDiagnostics(WPARAM magic, IGraphicsWinDiagnostics* diag);
+  // The vertical-blank thread's wait, defined beside the door: the real one
+  // in the product, one the door can hold in the test module.
+  static win::VBlankThread::WaitFn VBlankWait();
 
   IGraphics* mGraphics = nullptr;
   HWND mHWND = nullptr;

@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -50,12 +51,44 @@ std::vector<uint8_t> ReadBackBuffer(int width, int height, int clientWidth, int 
 
 namespace win {
 
+namespace {
+
+// The caller's object the next wait of a vertical-blank thread waits for
+// (the record's vblankHold), and how many threads wait for one now.
+std::atomic<HANDLE> gHold{nullptr};
+std::atomic<int32_t> gHeld{0};
+
+}  // namespace
+
 bool VBlankThread::UsesDisplayWait() const
 {
   return mShared && mShared->usesDisplayWait.load(std::memory_order_relaxed);
 }
 
+void VBlankThread::SetStopTimeout(DWORD ms)
+{
+  mStopTimeoutMs = ms;
+}
+
+// A display wait that does not return until the test lets it: it ignores
+// the stop event, as the display's own wait would.
+bool HoldableVBlankWait(VBlankThread::Shared& s)
+{
+  if (HANDLE hold = gHold.exchange(nullptr))
+  {
+    gHeld.fetch_add(1);
+    WaitForSingleObject(hold, INFINITE);
+    gHeld.fetch_sub(1);
+  }
+  return WaitForVBlank(s);
+}
+
 }  // namespace win
+
+win::VBlankThread::WaitFn IGraphicsWin::VBlankWait()
+{
+  return win::HoldableVBlankWait;
+}
 
 bool IGraphicsWin::HandleDiagnosticMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& answer)
 {
@@ -69,6 +102,11 @@ LRESULT IGraphicsWin::AnswerDiagnostics(WPARAM magic, IGraphicsWinDiagnostics* d
 {
   if (magic != kWinDiagMagic || !diag || diag->structSize != sizeof(IGraphicsWinDiagnostics) || !mHWND)
     return 0;
+  if (diag->vblankHold)
+    win::gHold.store(reinterpret_cast<HANDLE>(static_cast<uintptr_t>(diag->vblankHold)));
+  if (diag->vblankStopTimeoutMs)
+    mVBlank.SetStopTimeout(diag->vblankStopTimeoutMs);
+  diag->vblankThreadsHeld = win::gHeld.load();
   RECT rc = {};
   GetClientRect(mHWND, &rc);
   diag->clientWidth = rc.right - rc.left;

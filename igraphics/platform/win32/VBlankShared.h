@@ -55,7 +55,8 @@ struct VBlankThread::Shared
   std::atomic<bool> stop{false};
   std::atomic<uint64_t> latest{0};
 
-  kmt::WaitForVerticalBlankEventFn wait = nullptr;
+  VBlankThread::WaitFn waitForVBlank = nullptr;  // what the thread waits with (Start's `wait`)
+  kmt::WaitForVerticalBlankEventFn displayWait = nullptr;
   kmt::CloseAdapterFn close = nullptr;
   kmt::KmtWaitForVerticalBlankEvent waitArgs = {};
   std::atomic<bool> usesDisplayWait{false};
@@ -71,6 +72,10 @@ struct VBlankThread::Shared
       CloseHandle(stopEvent);
   }
 };
+
+// The thread's real wait: the display's vertical blank while it answers, else
+// 16 ms on the stop event. False once a stop was asked for.
+bool WaitForVBlank(VBlankThread::Shared& s);
 
 }  // namespace win
 }  // namespace igraphics

@@ -15,30 +15,36 @@ template <typename Fn> Fn Resolve(HMODULE module, const char* name)
 
 constexpr DWORD kFallbackPeriodMs = 16;
 
-DWORD WINAPI VBlankThreadMain(LPVOID param)
+// What the thread owns: its share of the state, which outlives a Stop() that
+// gave up waiting, and its reference to the module.
+struct ThreadStart
 {
-  // The thread's share keeps its state alive even when Stop() gave up waiting.
-  std::unique_ptr<std::shared_ptr<VBlankThread::Shared>> owned(
-      static_cast<std::shared_ptr<VBlankThread::Shared>*>(param));
-  VBlankThread::Shared& s = **owned;
+  std::shared_ptr<VBlankThread::Shared> shared;
+  HMODULE module;
+};
 
+void PostUntilStopped(VBlankThread::Shared& s)
+{
   while (!s.stop.load(std::memory_order_acquire))
   {
-    bool waited = false;
-    if (s.usesDisplayWait.load(std::memory_order_relaxed))
-    {
-      waited = s.wait(&s.waitArgs) == 0;
-      if (!waited)  // the adapter went away (e.g. display change): sleep from now on
-        s.usesDisplayWait.store(false, std::memory_order_relaxed);
-    }
-    if (!waited && WaitForSingleObject(s.stopEvent, kFallbackPeriodMs) == WAIT_OBJECT_0)
-      break;
-    if (s.stop.load(std::memory_order_acquire))
+    if (!s.waitForVBlank(s) || s.stop.load(std::memory_order_acquire))
       break;
     const uint64_t count = s.latest.fetch_add(1, std::memory_order_acq_rel) + 1;
     PostMessageW(s.window, kRepaintRequestMessage, static_cast<WPARAM>(count), 0);
   }
-  return 0;
+}
+
+DWORD WINAPI VBlankThreadMain(LPVOID param)
+{
+  HMODULE module = nullptr;
+  {
+    const std::unique_ptr<ThreadStart> start(static_cast<ThreadStart*>(param));
+    module = start->module;
+    PostUntilStopped(*start->shared);
+  }
+  // Nothing of the thread is left but this call: the host may have unloaded
+  // the module meanwhile, and this reference may be the module's last.
+  FreeLibraryAndExitThread(module, 0);
 }
 
 void NameThread(HANDLE thread)
@@ -52,21 +58,34 @@ void NameThread(HANDLE thread)
 
 }  // namespace
 
-bool VBlankThread::Start(HWND window)
+bool WaitForVBlank(VBlankThread::Shared& s)
 {
-  if (mThread || !window)
+  if (s.usesDisplayWait.load(std::memory_order_relaxed))
+  {
+    if (s.displayWait(&s.waitArgs) == 0)
+      return true;
+    // The adapter went away (e.g. display change): sleep from now on.
+    s.usesDisplayWait.store(false, std::memory_order_relaxed);
+  }
+  return WaitForSingleObject(s.stopEvent, kFallbackPeriodMs) != WAIT_OBJECT_0;
+}
+
+bool VBlankThread::Start(HWND window, WaitFn wait)
+{
+  if (mThread || !window || !wait)
     return false;
   auto shared = std::make_shared<Shared>();
   shared->window = window;
+  shared->waitForVBlank = wait;
   shared->stopEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   if (!shared->stopEvent)
     return false;
 
   HMODULE gdi32 = GetModuleHandleW(L"gdi32.dll");
   auto open = Resolve<kmt::OpenAdapterFromHdcFn>(gdi32, "D3DKMTOpenAdapterFromHdc");
-  shared->wait = Resolve<kmt::WaitForVerticalBlankEventFn>(gdi32, "D3DKMTWaitForVerticalBlankEvent");
+  shared->displayWait = Resolve<kmt::WaitForVerticalBlankEventFn>(gdi32, "D3DKMTWaitForVerticalBlankEvent");
   shared->close = Resolve<kmt::CloseAdapterFn>(gdi32, "D3DKMTCloseAdapter");
-  if (open && shared->wait)
+  if (open && shared->displayWait)
   {
     kmt::KmtOpenAdapterFromHdc args = {};
     args.hDc = GetDC(window);
@@ -83,12 +102,19 @@ bool VBlankThread::Start(HWND window)
     }
   }
 
-  auto* threadShare = new std::shared_ptr<Shared>(shared);
+  // The thread's own reference to the module, taken before it can run and
+  // given back by its last call.
+  HMODULE module = nullptr;
+  if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                          reinterpret_cast<LPCWSTR>(&VBlankThreadMain), &module))
+    return false;
+  auto* start = new ThreadStart{shared, module};
   DWORD id = 0;
-  HANDLE thread = CreateThread(nullptr, 0, VBlankThreadMain, threadShare, CREATE_SUSPENDED, &id);
+  HANDLE thread = CreateThread(nullptr, 0, VBlankThreadMain, start, CREATE_SUSPENDED, &id);
   if (!thread)
   {
-    delete threadShare;
+    delete start;
+    FreeLibrary(module);
     return false;
   }
   SetThreadPriority(thread, THREAD_PRIORITY_TIME_CRITICAL);
@@ -106,7 +132,7 @@ void VBlankThread::Stop()
     return;
   mShared->stop.store(true, std::memory_order_release);
   SetEvent(mShared->stopEvent);
-  WaitForSingleObject(mThread, kVBlankStopTimeoutMs);
+  WaitForSingleObject(mThread, mStopTimeoutMs);
   CloseHandle(mThread);
   mThread = nullptr;
   mThreadId = 0;

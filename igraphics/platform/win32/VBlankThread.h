@@ -4,6 +4,9 @@
 // a repaint request, WM_USER + 1 with a running count as wParam, to the
 // window. It never draws. Painting happens when the UI thread handles the
 // request; a request that is no longer the latest is skipped there.
+// The thread holds its own reference to the module from its start to its
+// last instruction (FreeLibraryAndExitThread): a display wait that outlasts
+// Stop()'s limit must not return into code the host has since unloaded.
 
 #include <windows.h>
 
@@ -28,12 +31,18 @@ public:
   VBlankThread(const VBlankThread&) = delete;
   VBlankThread& operator=(const VBlankThread&) = delete;
 
-  // Starts posting to `window` at time-critical priority. False when the
-  // thread could not be made or one is already running.
-  bool Start(HWND window);
+  struct Shared;  // state the thread owns a share of (VBlankShared.h)
+  // The thread's wait for the next vertical blank; false once a stop was
+  // asked for. WaitForVBlank (VBlankShared.h) is the real one.
+  using WaitFn = bool (*)(Shared&);
+
+  // Starts posting to `window` at time-critical priority, waiting with
+  // `wait`. False when the thread could not be made or one is already running.
+  bool Start(HWND window, WaitFn wait);
   // Stops the thread and waits up to kVBlankStopTimeoutMs for it to end.
   // A thread still stuck in the display wait after that keeps only its own
-  // shared state alive and ends on its own; it posts nothing more.
+  // shared state and its module reference alive and ends on its own; it
+  // posts nothing more.
   void Stop();
   bool Running() const { return mThread != nullptr; }
 
@@ -44,13 +53,15 @@ public:
   // True when the display's vertical-blank wait is in use (else 16 ms sleeps).
   // Only the diagnostic door asks: defined in IGraphicsWinDiagnostics.cpp.
   bool UsesDisplayWait() const;
-
-  struct Shared;  // state the thread owns a share of (VBlankShared.h)
+  // Shortens Stop()'s limit, so that a test need not wait 10 s for it. Only
+  // the diagnostic door sets it: defined in IGraphicsWinDiagnostics.cpp.
+  void SetStopTimeout(DWORD ms);
 
 private:
   std::shared_ptr<Shared> mShared;
   HANDLE mThread = nullptr;
   DWORD mThreadId = 0;
+  DWORD mStopTimeoutMs = kVBlankStopTimeoutMs;
 };
 
 // True on Windows 8 and later, where the vertical-blank thread paces the

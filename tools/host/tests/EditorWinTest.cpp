@@ -172,6 +172,20 @@ protected:
     child = nullptr;
   }
 
+  // Holds the vertical-blank thread in its next wait, deaf to its stop, until
+  // `release` is signalled (as a display wait that does not return); with
+  // `stopTimeoutMs`, closing gives up waiting for the thread after that long.
+  void holdVBlankThread(HANDLE release, DWORD stopTimeoutMs = 0)
+  {
+    IGraphicsWinDiagnostics d;
+    d.vblankHold = reinterpret_cast<uintptr_t>(release);
+    d.vblankStopTimeoutMs = stopTimeoutMs;
+    ASSERT_EQ(SendMessageW(child, kWinDiagMessage, kWinDiagMagic, reinterpret_cast<LPARAM>(&d)),
+              static_cast<LRESULT>(kWinDiagMagic));
+    ASSERT_TRUE(pumpUntil([&] { return diagnostics().vblankThreadsHeld == 1; }))
+        << "the vertical-blank thread never entered the held wait";
+  }
+
   IGraphicsWinDiagnostics diagnostics()
   {
     IGraphicsWinDiagnostics d;
@@ -368,6 +382,10 @@ TEST_F(EditorWinTest, ClosingStopsTheVBlankThreadAndReopeningWorks)
 {
   if (!windows8OrLater())
     GTEST_SKIP() << "no vertical-blank thread before Windows 8";
+  // The first time, the thread lingers in its wait half a second past the
+  // stop: then only closing's wait for it explains a thread that has ended.
+  HANDLE linger = CreateWaitableTimerW(nullptr, TRUE, nullptr);
+  ASSERT_NE(linger, nullptr);
   for (int round = 0; round < 2; ++round)
   {
     SCOPED_TRACE(round);
@@ -377,15 +395,24 @@ TEST_F(EditorWinTest, ClosingStopsTheVBlankThreadAndReopeningWorks)
     ASSERT_NE(threadId, 0u);
     HANDLE thread = OpenThread(SYNCHRONIZE, FALSE, threadId);
     ASSERT_NE(thread, nullptr);
+    if (round == 0)
+    {
+      ASSERT_NO_FATAL_FAILURE(holdVBlankThread(linger));
+      LARGE_INTEGER due = {};
+      due.QuadPart = -500 * 10000LL;  // relative, 100 ns units
+      ASSERT_TRUE(SetWaitableTimer(linger, &due, 0, nullptr, nullptr, FALSE));
+    }
 
     closeEditor();
-    EXPECT_EQ(WaitForSingleObject(thread, kHangGuardMs), WAIT_OBJECT_0)
-        << "the vertical-blank thread outlived the editor";
+    EXPECT_EQ(WaitForSingleObject(thread, 0), WAIT_OBJECT_0)
+        << "closing returned before its vertical-blank thread ended";
+    WaitForSingleObject(thread, kHangGuardMs);  // the timer outlives a thread that still waits for it
     CloseHandle(thread);
     EXPECT_FALSE(IsWindow(opened));
     EXPECT_EQ(GetWindow(parent, GW_CHILD), nullptr);
     pump(50);  // requests still queued for the old window go nowhere
   }
+  CloseHandle(linger);
   // A third opening still shows the right picture.
   ASSERT_NO_FATAL_FAILURE(openEditor());
   const Frames f = readFrames();
@@ -408,6 +435,41 @@ TEST_F(EditorWinTest, HostDestroyingItsWindowBeforeRemovingTheViewIsSurvived)
   }
   pump(50);
   closeEditor();  // removed() on a window that is already gone
+}
+
+// A display wait that outlasts closing (a display switched off or removed)
+// returns into a module the host may have unloaded meanwhile: the thread
+// keeps the module loaded until it ends, and the module goes with it.
+TEST_F(EditorWinTest, VBlankThreadStuckPastClosingKeepsItsModuleUntilItEnds)
+{
+  if (!windows8OrLater())
+    GTEST_SKIP() << "no vertical-blank thread before Windows 8";
+  ASSERT_NO_FATAL_FAILURE(openEditor());
+  HANDLE thread = OpenThread(SYNCHRONIZE, FALSE, diagnostics().vblankThreadId);
+  ASSERT_NE(thread, nullptr);
+  HMODULE loaded = nullptr;
+  ASSERT_TRUE(GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                                     GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                                 static_cast<LPCWSTR>(module->symbol("GetPluginFactory")), &loaded));
+  wchar_t path[MAX_PATH] = {};
+  ASSERT_NE(GetModuleFileNameW(loaded, path, MAX_PATH), 0u);
+  HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  ASSERT_NE(release, nullptr);
+  ASSERT_NO_FATAL_FAILURE(holdVBlankThread(release, 50));
+
+  closeEditor();  // gives up on the thread after 50 ms
+  EXPECT_EQ(WaitForSingleObject(thread, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+  // The host releases its objects and the factory, calls ExitDll and frees
+  // the library (the fixture's teardown, which then finds nothing left).
+  TearDown();
+  EXPECT_EQ(GetModuleHandleW(path), loaded) << "the module was unloaded under its vertical-blank thread";
+
+  SetEvent(release);  // the display wait returns
+  EXPECT_EQ(WaitForSingleObject(thread, kHangGuardMs), WAIT_OBJECT_0);
+  EXPECT_TRUE(pumpUntil([&] { return GetModuleHandleW(path) == nullptr; }))
+      << "the module stayed loaded after its vertical-blank thread ended";
+  CloseHandle(release);
+  CloseHandle(thread);
 }
 
 TEST_F(EditorWinTest, ScriptedSwitchClickAndKnobDragReachTheHost)

@@ -20,6 +20,15 @@
 // Both images are top-down rows of R, G, B, A bytes, width x 4 bytes a row;
 // the CPU frame is premultiplied, which is what the window shows.
 //
+// Two inputs stand in for a display whose vertical-blank wait does not return
+// (switched off or removed), applied before the record is filled; 0 changes
+// nothing. vblankHold, a HANDLE of a waitable object of the caller: the next
+// wait of a vertical-blank thread of the module waits for that object alone,
+// deaf to the thread's stop, until it is signalled; the caller keeps it open
+// until that thread has ended, which may be after the module was released.
+// vblankStopTimeoutMs: how long closing this window waits for its thread
+// from now on (else 10 s).
+//
 // Dependency-free on purpose: a test host includes it without the graphics
 // layer.
 
@@ -63,6 +72,11 @@ struct IGraphicsWinDiagnostics
   uint8_t* cpuPixels = nullptr;
   uint64_t pixelCapacity = 0;  // bytes available in each buffer
   int32_t pixelsRead = 0;      // 1 when both images were written
+
+  // Optional control of the vertical-blank thread (see above).
+  uint64_t vblankHold = 0;
+  uint32_t vblankStopTimeoutMs = 0;
+  int32_t vblankThreadsHeld = 0;  // filled: threads of the module inside a held wait now
 };
 
 }  // namespace igraphics

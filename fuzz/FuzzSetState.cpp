@@ -6,7 +6,7 @@
 //   byte 3  index of the read that reports a count of 0 (0xFF: none)
 //   rest    the stream's content
 // After every call the effect's values must be in range and never NaN, and an
-// honest, fault-free stream of at least 116 bytes must be restored exactly as
+// honest, fault-free stream of a whole state must be restored exactly as
 // the parameters constrain its values. The controller's setState on the same
 // stream then reads, seeks and writes nothing and leaves every value as it was.
 
@@ -58,6 +58,9 @@ vst3_test_host::ComPtr<vst3_test_host::MemoryStream> ScriptedStream(const Script
 }
 
 // Every parameter's value, compared bit for bit.
+// What getState writes: every slot's value as a double, then the bypass word.
+constexpr size_t kStateSize = 8 * ParamCount + 4;
+
 std::array<double, ParamCount> Values(const Zarvo_Flarn* plug)
 {
   std::array<double, ParamCount> values;
@@ -112,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
   // Nothing lost: an honest stream without faults gives every stored value.
   const bool honest = !script.overReport && script.failingRead < 0 && script.zeroCountRead < 0;
-  if (honest && script.size >= 116)
+  if (honest && script.size >= kStateSize)
   {
     Require(result == kResultOk);
     for (int i = 0; i < ParamCount; ++i)
@@ -135,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   const auto out = vst3_test_host::makeHostObject<vst3_test_host::MemoryStream>();
   Require(static_cast<Vst::IComponent*>(plug)->getState(out.get()) == kResultOk);
   const std::vector<uint8_t> state = out->bytes();
-  Require(state.size() == 116);
+  Require(state.size() == kStateSize);
   for (int i = 0; i < ParamCount; ++i)
   {
     const double saved = ReadDouble(state.data() + 8 * i);

@@ -70,6 +70,28 @@ bool TooLarge(const char* first, const char* last, bool hex)
   return (hex ? 4 * order : order) + (negativeExponent ? -exponent : exponent) > 0;
 }
 
+// How far from_chars may read: strtod takes an exponent mark only when at
+// most one sign and then a digit follow it, else its number ends before the
+// mark; from_chars' hexadecimal reading would take "p+-1" as the exponent -1.
+const char* NumberEnd(const char* first, const char* last, bool hex)
+{
+  const auto isDigit = [hex](char c) {
+    return hex ? std::isxdigit(static_cast<unsigned char>(c)) != 0 : c >= '0' && c <= '9';
+  };
+  const char* c = first;
+  while (c != last && isDigit(*c))
+    ++c;
+  if (c != last && *c == '.')
+    for (++c; c != last && isDigit(*c);)
+      ++c;
+  if (c == last || std::tolower(static_cast<unsigned char>(*c)) != (hex ? 'p' : 'e'))
+    return last;
+  const char* exponent = c + 1;
+  if (exponent != last && (*exponent == '+' || *exponent == '-'))
+    ++exponent;
+  return exponent != last && *exponent >= '0' && *exponent <= '9' ? last : c;
+}
+
 // The leading number of a text as strtod reads it in the "C" locale: blanks
 // skipped, an optional sign, decimal or hexadecimal digits, an exponent,
 // "inf" and "nan"; +0 when the text does not begin with a number, even after
@@ -92,13 +114,14 @@ double ParseLeadingNumber(const char* text)
   // would also take a sign or "inf" there.
   if (hex && !(isHexDigit(p[2]) || (p[2] == '.' && isHexDigit(p[3]))))
     return negative ? -0.0 : 0.0;  // "0x" without digits reads as its "0", sign included
+  const char* const first = hex ? p + 2 : p;
   double v = 0.0;
-  const std::from_chars_result r =
-      hex ? std::from_chars(p + 2, end, v, std::chars_format::hex) : std::from_chars(p, end, v);
+  const std::from_chars_result r = std::from_chars(first, NumberEnd(first, end, hex), v,
+                                                   hex ? std::chars_format::hex : std::chars_format::general);
   if (r.ec == std::errc::invalid_argument)
     return 0.0;  // no number: the sign is not taken
   else if (r.ec == std::errc::result_out_of_range)
-    v = TooLarge(hex ? p + 2 : p, r.ptr, hex) ? HUGE_VAL : 0.0;  // what strtod gives
+    v = TooLarge(first, r.ptr, hex) ? HUGE_VAL : 0.0;  // what strtod gives
   return negative ? -v : v;
 }
 

@@ -279,6 +279,7 @@ TEST_F(ParamTableTest, ParsesListTextsAndLeadingNumbers)
   const std::string tiny = "0." + zeros + "1", negativeTiny = "-" + tiny, tinyUp = tiny + "e+5";
   const std::string hexTiny = "0x0." + zeros + "1", negativeHexTiny = "-0x0.000" + zeros + "1p-2000";
   const std::string huge = "1" + zeros, hugeDown = huge + "e-5", hexHuge = "0x1" + zeros + "p-5";
+  const std::string hexHugeNoExponent = "0x1" + zeros + "p+-99999";
   const struct
   {
     int slot;
@@ -332,6 +333,22 @@ TEST_F(ParamTableTest, ParsesListTextsAndLeadingNumbers)
       {kPan, "-0x-5", 0.5},
       {kPan, "0xinf", 0.5},
       {kPan, "0x.8p3", 10.0 / 12.0},
+      // An exponent is "p" or "e", at most one sign, then a digit; otherwise
+      // the number ends before the mark.
+      {kGain, "0x32p+-1", 0.5},
+      {kGain, "0x1p+-2000", 0.01},
+      {kPan, "0x1.8p+-1", 7.5 / 12.0},
+      {kPan, "-0x1.8P+-1", 4.5 / 12.0},
+      {kPan, "0x1p-+1", 7.0 / 12.0},
+      {kPan, "0x1p--1", 7.0 / 12.0},
+      {kPan, "0x1p+", 7.0 / 12.0},
+      {kPan, "0x1.p+-1", 7.0 / 12.0},
+      {kPan, "0x1p+1", 8.0 / 12.0},
+      {kPan, "0x1p-1", 6.5 / 12.0},
+      {kGain, "5e+-1", 0.05},
+      {kGain, "5E-+1", 0.05},
+      {kGain, "5e+1", 0.5},
+      {kGain, hexHugeNoExponent.c_str(), 1.0},  // too large: "p+-99999" is no exponent
   };
   for (const auto& c : cases)
   {

@@ -105,6 +105,12 @@ TEST(ParameterText, TypedTexts)
       {0, u"-1e-400", kResultTrue, 0.0},
       {0, u"-0x1p-2000", kResultTrue, 0.0},
       {0, u"-1e999", kResultTrue, 0.0},
+      // A sign after a sign is no exponent: the number ends before the "p" or "e".
+      {0, u"0x32p+-1", kResultTrue, 0.5},
+      {0, u"0x1p+-2000", kResultTrue, 0.01},
+      {1, u"0x1.8p+-1", kResultTrue, 7.5 / 12.0},
+      {1, u"-0x1.8p+-1", kResultTrue, 4.5 / 12.0},
+      {0, u"5e+-1", kResultTrue, 0.05},
       {11, u"-0.1", kResultTrue, 0.0},  // stepped to zero
       {4, u"abc", kResultTrue, 0.0},    // 150 Hz
       {1, u"-3", kResultTrue, 0.25},

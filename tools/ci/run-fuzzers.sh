@@ -5,9 +5,9 @@
 #
 # Each target gets an equal share of the budget, a corpus folder of its own in
 # the build folder (kept between runs, so later runs start where earlier ones
-# ended) and a set of seed inputs written here. A crash, a sanitizer report, a
-# timeout or an out-of-memory ends that target's run with a non-zero code and
-# fails the script; the offending input is kept under fuzz-artifacts/.
+# ended) and the seed inputs write_fuzz_seeds makes. A crash, a sanitizer
+# report, a timeout or an out-of-memory ends that target's run with a non-zero
+# code and fails the script; the offending input is kept under fuzz-artifacts/.
 set -u
 
 if [ $# -ne 2 ] || [ ! -d "$1" ] || ! [ "$2" -gt 0 ] 2>/dev/null; then
@@ -25,52 +25,13 @@ fi
 per_target=$((budget / ${#targets[@]}))
 [ "$per_target" -ge 1 ] || per_target=1
 
-# The chunk of a fresh instance: fourteen little-endian doubles, then the bypass word.
-fresh_chunk() {
-  printf '\x00\x00\x00\x00\x00\x00\x59\x40'  # Input 100
-  printf '\x00\x00\x00\x00\x00\x00\x00\x00'  # Angle X 0
-  printf '\x00\x00\x00\x00\x00\x00\x00\x00'  # Angle Y 0
-  printf '\x00\x00\x00\x00\x00\x00\x59\x40'  # Flarn 100
-  printf '\x00\x00\x00\x00\x00\x00\x89\x40'  # Filter 800
-  printf '\x00\x00\x00\x00\x00\x00\x00\x00'  # Solo L 0
-  printf '\x00\x00\x00\x00\x00\x00\xf0\x3f'  # Q 1
-  printf '\x00\x00\x00\x00\x00\x00\x00\x00'  # meter slot 0
-  printf '\x00\x00\x00\x00\x00\x00\x00\x40'  # Vu Mode 2
-  printf '\x00\x00\x00\x00\x00\x00\x10\x40'  # Calibration 4
-  printf '\x00\x00\x00\x00\x00\x00\x59\x40'  # Output 100
-  printf '\x00\x00\x00\x00\x00\x00\xf0\x3f'  # Auto 1
-  printf '\x00\x00\x00\x00\x00\x00\x00\x40'  # Size 2
-  printf '\x00\x00\x00\x00\x00\x00\x00\x00'  # Solo R 0
-  printf '\x01\x00\x00\x00'                  # bypass on
-}
-
-# Seeds follow each target's input layout (see the comment at the top of its source).
-write_seeds() {
-  local name=$1 dir=$2
-  case "$name" in
-    fuzz_set_state)
-      # header: flags, most bytes per read, failing read, read reporting 0
-      { printf '\x00\x00\xff\xff'; fresh_chunk; } >"$dir/fresh"
-      { printf '\x01\x00\x00\xff'; fresh_chunk; } >"$dir/wavelab-first-read-fails"
-      { printf '\x00\x00\x00\xff'; fresh_chunk; } >"$dir/first-read-fails"
-      { printf '\x00\x07\xff\xff'; fresh_chunk; } >"$dir/seven-byte-reads"
-      { printf '\x02\x00\xff\xff'; fresh_chunk; } >"$dir/over-reported-counts"
-      { printf '\x04\x00\x02\xff'; fresh_chunk; } >"$dir/bypass-read-fails"
-      { printf '\x00\x00\xff\xff'; fresh_chunk | head -c 100; } >"$dir/cut-short"
-      { printf '\x00\x00\xff\xff'; fresh_chunk; fresh_chunk; } >"$dir/trailing-bytes"
-      ;;
-    fuzz_param_text)
-      # typed "50" for Input; "Mid" for Vu Mode; "on" for Bypass; 128 units of "9"
-      printf '\x00\x02\x35\x00\x30\x00' >"$dir/typed-input"
-      printf '\x08\x03\x4d\x00\x69\x00\x64\x00' >"$dir/typed-list-item"
-      printf '\x0e\x02\x6f\x00\x6e\x00' >"$dir/typed-bypass"
-      { printf '\x03\x80'; for _ in $(seq 128); do printf '\x39\x00'; done; } >"$dir/unterminated"
-      # value texts of 0.5 and conversions of 1e300 on several IDs
-      printf '\x21\x00\x00\x00\x00\x00\x00\xe0\x3f\x2e\x00\x00\x00\x00\x00\x00\xe0\x3f' >"$dir/value-texts"
-      printf '\x44\x9c\x75\x88\x3c\xe4\x37\x7e\x54\x50\x00\x00\x00\x00\x00\x00\xf8\x7f' >"$dir/conversions"
-      ;;
-  esac
-}
+# Seeds, one folder per target, in each target's input layout (see the top of
+# its source): the build's write_fuzz_seeds makes them from the effect's own
+# saved state and parameter table.
+if ! seed_log=$("$build/fuzz/write_fuzz_seeds" "$build/fuzz-seeds" 2>&1); then
+  echo "write_fuzz_seeds failed (build the fuzz preset first): $seed_log" >&2
+  exit 2
+fi
 
 failed=()
 for target in "${targets[@]}"; do
@@ -79,7 +40,6 @@ for target in "${targets[@]}"; do
   seeds=$build/fuzz-seeds/$name
   artifacts=$build/fuzz-artifacts/$name
   mkdir -p "$corpus" "$seeds" "$artifacts"
-  write_seeds "$name" "$seeds"
 
   log=$build/fuzz-$name.log
   echo "--- $name: ${per_target} s"

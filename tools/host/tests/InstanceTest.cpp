@@ -1,5 +1,6 @@
 // A plug-in object's interfaces, initialisation and buses.
 #include <atomic>
+#include <cmath>
 #include <condition_variable>
 #include <mutex>
 #include <set>
@@ -123,6 +124,32 @@ TEST_F(InstanceTest, AdoptsStereoAndKeepsItWhenMonoIsRefused)
   }
   EXPECT_NE(processor->setBusArrangements(nullptr, 1, nullptr, 1), kResultTrue);
   EXPECT_NE(processor->setBusArrangements(&in, -1, &out, -1), kResultTrue);
+}
+
+// Typed numbers as the module reads them with its own C++ library (in the
+// Windows module, mingw-w64's): as strtod reads them, "p+-1" no exponent.
+TEST_F(InstanceTest, ReadsTypedNumbersAsTheCLibraryDoes)
+{
+  initialize();
+  const struct
+  {
+    ParamID id;
+    const char16_t* text;
+    double normalized;
+  } cases[] = {
+      {0, u" 50 %", 0.5},  {0, u"0x32p+-1", 0.5}, {0, u"0x1p+-2000", 0.01}, {1, u"-0x1.8p+-1", 4.5 / 12.0},
+      {0, u"5e+-1", 0.05}, {0, u"1e999", 1.0},    {0, u"-1e-400", 0.0},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(vst3_test_host::toUtf8(c.text));
+    String128 text = {};
+    vst3_test_host::copyToString128(c.text, text);
+    ParamValue out = -1.0;
+    EXPECT_EQ(controller->getParamValueByString(c.id, text, out), kResultTrue);
+    EXPECT_DOUBLE_EQ(out, c.normalized);
+    EXPECT_FALSE(std::signbit(out));
+  }
 }
 
 // Hosts create instances from several threads; each must come out whole.

@@ -6,9 +6,15 @@
 #   asan      AddressSanitizer + UndefinedBehaviorSanitizer build of the whole suite
 #   tsan      ThreadSanitizer build: the concurrency tests
 #   windows   the Windows module: exports/imports/debug-sections check, the host test under
-#             Wine, and its editor's OpenGL frame compared with the headless rendering
-#             (which the release stage writes: run release first, or together with it)
+#             Wine (each suite on the module it needs, then the editor's opening size on 144
+#             and 192 dpi screens; every run judged by its gtest report and the absence of
+#             an unhandled exception, a kill after a complete report only a notice: see
+#             tools/wine/run-host-test.sh), and its editor's OpenGL frame compared with the
+#             headless rendering (which the release stage writes: run release first, or
+#             together with it)
 #   fuzz      libFuzzer targets, each for a bounded time
+# A stage whose build failed in this run runs nothing and is reported
+# "not run: its build failed"; it counts as failed.
 #
 # Usage: test.sh [--only STAGE[,STAGE...]]... [--jobs N]
 #   --only     run just these stages (the option may be given several times)
@@ -63,6 +69,24 @@ stage() {
   fi
 }
 
+# stage_after "BUILD..." NAME COMMAND...: a stage that needs these builds of
+# this run. When one of them failed it runs nothing, since it would test the
+# binaries of an earlier build, and counts as failed.
+stage_after() {
+  local builds=$1 name=$2 build
+  shift
+  for build in ${builds}; do
+    if [[ " ${failed[*]} " == *" ${build} "* ]]; then
+      echo
+      echo "=== ${name}"
+      echo "=== ${name}: not run: its build failed (${build})"
+      failed+=("${name}")
+      return
+    fi
+  done
+  stage "$@"
+}
+
 # Configures with the preset (log kept beside the build folder), then builds.
 configure_and_build() {
   local preset=$1 dir=$2
@@ -82,17 +106,17 @@ mkdir -p build
 
 if wanted release; then
   stage release-build configure_and_build release build/linux
-  stage release-tests run_tests release
+  stage_after release-build release-tests run_tests release
 fi
 
 if wanted asan; then
   stage asan-build configure_and_build asan build/asan
-  stage asan-tests run_tests asan
+  stage_after asan-build asan-tests run_tests asan
 fi
 
 if wanted tsan; then
   stage tsan-build configure_and_build tsan build/tsan
-  stage tsan-tests run_tests tsan
+  stage_after tsan-build tsan-tests run_tests tsan
 fi
 
 # The headless picture of the editor the Windows frame is compared with.
@@ -119,17 +143,17 @@ check_windows_module() {
 
 if wanted windows; then
   stage windows-build configure_and_build windows build/windows
-  stage windows-exports check_windows_module
+  stage_after windows-build windows-exports check_windows_module
   # Each suite on the module it needs (the editor suite on the test module),
   # the editor's opening size also on 144 and 192 dpi screens.
-  stage windows-wine tools/wine/run-host-test.sh build/windows
+  stage_after windows-build windows-wine tools/wine/run-host-test.sh build/windows
   # The Windows editor's OpenGL frame against the headless rendering of the same editor.
-  stage windows-picture compare_windows_picture
+  stage_after "release-build windows-build" windows-picture compare_windows_picture
 fi
 
 if wanted fuzz; then
   stage fuzz-build configure_and_build fuzz build/fuzz
-  stage fuzz-run tools/ci/run-fuzzers.sh build/fuzz "${fuzz_seconds}"
+  stage_after fuzz-build fuzz-run tools/ci/run-fuzzers.sh build/fuzz "${fuzz_seconds}"
 fi
 
 echo

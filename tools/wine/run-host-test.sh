@@ -1,15 +1,25 @@
 #!/usr/bin/env bash
 # Runs the Windows test host (host_test.exe) against the Windows modules under
-# Wine, on a private Xvfb display, and exits with the tests' exit code.
+# Wine, on a private Xvfb display; exits 0 when every run passed.
 #
 # Each test runs on the module it needs: the editor suite (EditorWinTest.*)
 # reads the window back through its diagnostic door, so it runs on the test
 # module in <build-dir-win>/diagnostics/; every other test runs on the module
-# users install, the bundle in the build dir.
+# users install, the bundle in the build dir. Without gtest arguments, the
+# editor's opening-size test then runs again on a 144 and a 192 dpi screen.
+#
+# A run is judged by its tests: it passes when its gtest XML report (written
+# anew beside its output in <build-dir-win>/wine-logs/) lists every selected
+# test and no failure, and its output shows no unhandled Windows exception
+# ("wine: Unhandled ..."). A run killed (exit 137) after its report was
+# complete passes with a notice: Wine's server SIGKILLs a process that has
+# not exited half a second after its last Windows thread ended, and a loaded
+# machine can delay the exit that long. A timeout, a crash, or any other
+# exit code but 0 fails.
 #
 # Usage: run-host-test.sh <build-dir-win> [gtest arguments...]
 #   FLARN_WIN_MODULE  runs every selected test on this module instead
-#   FLARN_WIN_TIMEOUT seconds allowed for the test run (default 120)
+#   FLARN_WIN_TIMEOUT seconds allowed for each test run (default 120)
 #   FLARN_WIN_DPIS    screens of other dots per inch to run the opening-size
 #                     test on afterwards, in the same prefix (default "144 192"
 #                     when no gtest arguments are given, none otherwise)
@@ -29,9 +39,9 @@ shift
 wine=/usr/lib/wine/wine64
 wineserver_persistent=/usr/lib/wine/wineserver64
 wineserver=/usr/lib/wine/wineserver
-for tool in "$wine" "$wineserver_persistent" "$wineserver" Xvfb timeout; do
+for tool in "$wine" "$wineserver_persistent" "$wineserver" Xvfb timeout python3; do
   if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "missing $tool; install: apt-get install -y --no-install-recommends g++-mingw-w64-x86-64 wine64 xvfb xauth libgl1-mesa-dri" >&2
+    echo "missing $tool; install: apt-get install -y --no-install-recommends g++-mingw-w64-x86-64 wine64 xvfb xauth libgl1-mesa-dri python3" >&2
     exit 2
   fi
 done
@@ -63,6 +73,10 @@ export WINEDEBUG=-all
 # No Mono/Gecko installers, no menu entries, and a crash ends the process
 # instead of opening winedbg's dialog (which would hang on a display).
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe,winedbg.exe="
+# No shader cache for Mesa: at exit the process joins the cache's writer
+# thread, which runs at the lowest priority; on a loaded machine that join
+# alone outlasted the half second Wine's server gives a process to exit.
+export MESA_SHADER_CACHE_DISABLE=true
 
 xvfb_pid=""
 cleanup() {
@@ -152,15 +166,43 @@ FLARN_PICTURES_DIR=$(to_windows_path "$build/editor-pictures")
 export FLARN_PICTURES_DIR
 
 run_timeout=${FLARN_WIN_TIMEOUT:-120}
-# run_host <output file> <module> [gtest arguments...]: the host's exit code.
+check_report=$(dirname "$0")/check-gtest-report.py
+# run_host <name> <module> <tests> [gtest arguments...]: runs the tests (':'
+# joined) on the module, output and report in $logs/<name>.out and .xml, and
+# judges the run; 0 when it passed.
 run_host() {
-  local out=$1 module=$2
-  shift 2
-  timeout "$run_timeout" "$wine" "$exe" "$(to_windows_path "$module")" "$@" </dev/null >"$out" 2>&1
+  local out=$logs/$1.out report=$logs/$1.xml module=$2 tests=$3
+  shift 3
+  # A report left from an earlier run must not speak for this one.
+  rm -f "$report"
+  timeout "$run_timeout" "$wine" "$exe" "$(to_windows_path "$module")" "$@" --gtest_filter="$tests" \
+    --gtest_output="xml:$(to_windows_path "$report")" </dev/null >"$out" 2>&1
   local code=$?
   cat "$out"
-  [ $code -eq 124 ] && echo "host_test.exe timed out after ${run_timeout} s" >&2
-  return $code
+  if [ $code -eq 124 ]; then
+    echo "host_test.exe timed out after ${run_timeout} s" >&2
+    return $code
+  fi
+  local verdict verdict_code exception
+  verdict=$(python3 "$check_report" "$report" "$tests")
+  verdict_code=$?
+  exception=$(tr -d '\r' <"$out" | grep -m 1 'wine: Unhandled ')
+  if [ -n "$exception" ] || [ $verdict_code -ne 0 ]; then
+    [ -n "$exception" ] && echo "host_test.exe raised a Windows exception: ${exception}" >&2
+    [ -n "$verdict" ] && echo "$verdict" >&2
+    echo "host_test.exe exited with ${code}" >&2
+    [ $code -ne 0 ] && return $code
+    return 1
+  fi
+  case $code in
+    0) return 0 ;;
+    137)
+      echo "notice: host_test.exe was killed (exit 137) after its report was complete ($report): its tests passed"
+      return 0 ;;
+    *)
+      echo "host_test.exe exited with ${code} although its report shows every test passed" >&2
+      return $code ;;
+  esac
 }
 missing_module() {
   echo "module not found: $1 (the editor suite needs the test module: configure with" \
@@ -194,7 +236,7 @@ if [ -n "$product_tests" ]; then
     echo "module not found: $product_module" >&2
     rc=2
   else
-    run_host "$logs/host_test.out" "$product_module_path" "$@" --gtest_filter="$product_tests" || rc=$?
+    run_host host_test "$product_module_path" "$product_tests" "$@" || rc=$?
   fi
 fi
 if [ -n "$editor_tests" ]; then
@@ -202,8 +244,7 @@ if [ -n "$editor_tests" ]; then
   if [ -z "$editor_module_path" ]; then
     missing_module "$editor_module" || editor_rc=$?
   else
-    run_host "$logs/host_test-editor.out" "$editor_module_path" "$@" --gtest_filter="$editor_tests" \
-      || editor_rc=$?
+    run_host host_test-editor "$editor_module_path" "$editor_tests" "$@" || editor_rc=$?
   fi
   [ $rc -eq 0 ] && rc=$editor_rc
 fi
@@ -219,7 +260,7 @@ for dpi in ${FLARN_WIN_DPIS-$default_dpis}; do
   if [ -z "$editor_module_path" ]; then
     missing_module "$editor_module" || dpi_rc=$?
   else
-    run_host "$logs/host_test-dpi$dpi.out" "$editor_module_path" --gtest_filter="$dpi_test" || dpi_rc=$?
+    run_host "host_test-dpi$dpi" "$editor_module_path" "$dpi_test" || dpi_rc=$?
   fi
   [ $rc -eq 0 ] && rc=$dpi_rc
 done

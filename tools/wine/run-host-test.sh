@@ -161,7 +161,10 @@ if grep '^"LogPixels"=dword:' "$WINEPREFIX/user.reg" 2>/dev/null | grep -qv 'dwo
 fi
 
 # Pictures the editor tests write (the OpenGL read-back of the presented frame).
+# Written anew by each run: a picture of an earlier run must not be compared
+# in place of one this run failed to write.
 mkdir -p "$build/editor-pictures"
+rm -f "$build/editor-pictures"/*.ppm
 FLARN_PICTURES_DIR=$(to_windows_path "$build/editor-pictures")
 export FLARN_PICTURES_DIR
 

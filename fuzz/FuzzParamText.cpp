@@ -20,6 +20,7 @@
 
 #include "FuzzHost.h"
 #include "ParamTextInput.h"
+#include "vst3/base/ustring.h"
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -78,14 +79,12 @@ ParamID PickId(uint8_t selector, Input& in)
   }
 }
 
-// The text the glue hands the parser: the low byte of each unit (exact for
-// ASCII), at most 127 of them, ending at the first unit or byte of 0.
+// The text the glue hands the parser, narrowed the way the glue narrows it.
 std::string Narrowed(const std::vector<TChar>& units)
 {
-  std::string text;
-  for (size_t i = 0; i < 127 && units[i] != 0; ++i)
-    text += static_cast<char>(units[i] & 0xFF);
-  return text.c_str();
+  char text[128];
+  copyString128ToAscii(units.data(), text, sizeof text);
+  return text;
 }
 
 // Whether the slot's answer to a typed text is a number read from it: list

@@ -57,10 +57,10 @@ vst3_test_host::ComPtr<vst3_test_host::MemoryStream> ScriptedStream(const Script
   return stream;
 }
 
-// Every parameter's value, compared bit for bit.
 // What getState writes: every slot's value as a double, then the bypass word.
 constexpr size_t kStateSize = 8 * ParamCount + 4;
 
+// Every parameter's value, compared bit for bit.
 std::array<double, ParamCount> Values(const Zarvo_Flarn* plug)
 {
   std::array<double, ParamCount> values;

@@ -28,17 +28,9 @@ namespace {
 // test holds them to the list tables, so a new entry cannot leave them behind.
 // "Calibration": dB added to the measured level, by index.
 constexpr double kPlainCalibrationDb[] = {0, 4, 6, 9, 11, 14, 16, 18};
-// "Vu Mode": the sample measured, by index.
-enum EPlainMeterSample
-{
-  kPlainLeftIn,
-  kPlainRightIn,
-  kPlainLeftOut,
-  kPlainRightOut,
-  kPlainMid,
-  kPlainSide,
-  kPlainSampleCount
-};
+// "Vu Mode": the samples measured, in index order: in left, in right, out
+// left, out right, mid, side.
+constexpr int kPlainSampleCount = 6;
 
 // The block routine written out plainly on the members of the class, one
 // frame and one channel at a time, every step in its documented order, the
